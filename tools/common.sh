@@ -1,4 +1,4 @@
-# Shared by tools/test.sh and tools/run.sh: installing what is missing, building a preset, and a
+# Shared by the scripts of tools/: installing what is missing, building a preset, and a
 # Wine prefix prepared for the programs. Source it; it changes nothing by itself.
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -60,6 +60,59 @@ make_prefix() {
     wineboot -i >/dev/null 2>&1 || return 1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
     wineserver -w
+}
+
+# The programs' design font "ＭＳ Ｐゴシック" in the prefix of $WINEPREFIX, as a Japanese Windows has it
+# (Wine takes IPA P Gothic of fonts-ipafont-gothic in its place), and a fallback with Japanese
+# glyphs for the title bars.
+japanese_fonts() {
+    LC_ALL=C.UTF-8 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null || return 1
+    local face
+    for face in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null || return 1
+    done
+}
+
+# virtual_desktop WIDTHxHEIGHT: programs of $WINEPREFIX open their windows, frames included, in one
+# desktop window of that size.
+virtual_desktop() {
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null &&
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f >/dev/null
+}
+
+# The demo machine: a simulator folder of each edition with a real scenery.cfg, the package folder
+# with its area folders (each with a small .bgl file), and the registry values that point to them.
+demo_fs2002='C:\Program Files\Microsoft Games\FS2002'
+demo_fs2004='C:\Program Files\Microsoft Games\Flight Simulator 9'
+demo_package='C:\Ambrello'
+# c_path PATH: the Unix path of a C: path of $WINEPREFIX.
+c_path() { printf '%s/drive_c/%s' "$WINEPREFIX" "$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
+# reg_add KEY NAME TEXT: a text value in the 32-bit view, the one the programs read.
+reg_add() { wine reg add "$1" /v "$2" /d "$3" /f /reg:32 >/dev/null; }
+demo_machine() {
+    local fs area scenery
+    for fs in "$demo_fs2002" "$demo_fs2004"; do
+        mkdir -p "$(c_path "$fs")" &&
+            cp "$repo/tests/fixtures/fsx-template-120-areas.cfg" "$(c_path "$fs")/scenery.cfg" || return 1
+    done
+    for area in AFCAD2 ROKJ RJOT RJAF RJSN RJSK RJSA KQ9_Vehicles; do
+        scenery="$(c_path "$demo_package")/Addon Scenery/Vellmora/$area/Scenery"
+        mkdir -p "$scenery" && printf 'demo scenery file for %s\n' "$area" >"$scenery/$area.bgl" || return 1
+    done
+    reg_add 'HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\8.0' 'EXE Path' "$demo_fs2002" &&
+        reg_add 'HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0' 'EXE Path' "$demo_fs2004" &&
+        reg_add 'HKLM\Software\Vellmora\PRQ_DL\Pellarin2' Path "$demo_package\\"
+}
+
+# set_locale ja|en: the user locale that picks the programs' language.
+set_locale() {
+    case $1 in
+    ja) reg_add 'HKCU\Control Panel\International' Locale 00000411 ;;
+    en) reg_add 'HKCU\Control Panel\International' Locale 00000409 ;;
+    *) return 1 ;;
+    esac
 }
 
 # The Windows path (Wine's Z: drive) of a Unix path.
