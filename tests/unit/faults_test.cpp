@@ -7,6 +7,7 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "scenery/Inifile.h"
 #include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
 #include "tests/unit/SceneryTestSupport.h"
 #include "tests/unit/support/Fakes.h"
 
@@ -106,28 +107,34 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
     EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
 }
 
-// A read-only backup cannot be refreshed; that copy is not looked at, so the run saves its edits
-// and completes, and the old backup stays as it was.
-TEST_P(FaultTest, ReadOnlyBackupStaysAndTheRunCompletes) {
+// A read-only backup cannot be refreshed: the run stops before scenery.cfg is touched, with a box
+// that names the copy; once the backup can be written again, the next run goes through.
+TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
     WriteBytes(config, kStart);
     WriteBytes(backup, "old backup");
     SetReadOnly(backup);
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kRegisterDone});
-    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
+    ExpectBoxes({kRegisterQuestion,
+                 UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + std::strerror(EACCES) + ".")});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), "old backup"));
     EXPECT_TRUE(IsReadOnly(backup));
+    EXPECT_FALSE(Exists(newConfig));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+
+    ::chmod(Native(backup).c_str(), 0644);
+    Register();
+    ExpectBoxes({kRegisterQuestion, kRegisterDone});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), kStart));
     ExpectCopyAfterSuccess();
-    DeleteAll();
-    ExpectBoxes(DeleteAllBoxes());
-    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart));
 }
 
-// Disk full in a delete run: the backup copy and the save both run out of room. The error box
-// names the file and the reason, scenery.cfg is the old file, and with room again the next run
-// goes through.
-TEST_P(FaultTest, DiskFullDuringADeleteSave) {
+// Disk full in a delete run: the backup cannot be written. The error box names the copy and the
+// reason, scenery.cfg is the old file, nothing else is left in the folder, and with room again the
+// next run goes through.
+TEST_P(FaultTest, DiskFullDuringADeleteRun) {
     std::string original = kStart;
     for (std::size_t i = 0; i < Rows().size(); ++i)
         original += AreaSection(static_cast<int>(i) + 1, Rows()[i].Title, Local(Rows()[i]), static_cast<int>(i) + 1);
@@ -138,7 +145,7 @@ TEST_P(FaultTest, DiskFullDuringADeleteSave) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
-    small.rlim_cur = 100; // less than any result of this run
+    small.rlim_cur = 100; // less than any file of this run
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     DeleteAll();
     ::setrlimit(RLIMIT_FSIZE, &old);
@@ -146,18 +153,53 @@ TEST_P(FaultTest, DiskFullDuringADeleteSave) {
     std::vector<Box> expected{kDeleteQuestion};
     if (Is2004())
         expected.push_back(kKeepAfcad2);
-    expected.push_back(UpdateFailed("Cannot save \"" + config + "\": " + std::strerror(EFBIG)));
+    expected.push_back(UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + std::strerror(EFBIG) + "."));
     ExpectBoxes(expected);
     EXPECT_TRUE(SameBytes(ReadBytes(config), original));
-    EXPECT_FALSE(Exists(newConfig));
-    // No temporary file is left behind (the backup may hold a partial copy: it is not checked).
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
 
     DeleteAll();
     ExpectBoxes(DeleteAllBoxes());
     EXPECT_TRUE(SameBytes(ReadBytes(config),
                           kStart + AreaSection(50, "Other", "Scenery\\Other", 50 - static_cast<int>(Rows().size()))));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+}
+
+// A write that fails at any step of a run (the backup, the save, the FS2004 copy) as on a full
+// disk: up to the save every file the user has is as it was; after it, the box says that the copy
+// is stale and no completion box follows.
+TEST_P(FaultTest, FailureAtAnyWriteOfARun) {
+    const std::string original = kStart + AreaSection(1, "Other", "Scenery\\Other", 1);
+    const int writes = Is2004() ? 3 : 2; // the backup, the save, NewScenery.CFG
+    for (const bool deleting : {false, true}) {
+        for (int failAt = 1; failAt <= writes; ++failAt) {
+            SCOPED_TRACE(std::string(deleting ? "delete" : "register") + ", write " + std::to_string(failAt));
+            const std::string start = deleting ? original + NewSections(1, 1) : original;
+            const std::string done = deleting ? original : original + NewSections(1, 1);
+            WriteBytes(config, start);
+            WriteBytes(backup, "old backup");
+            WriteBytes(newConfig, "old copy");
+            GiveAllScenery();
+            test::FailingWrites failing(platform::RealFiles(), failAt);
+            files = &failing;
+            deleting ? DeleteAll() : Register();
+            files = &platform::RealFiles();
+            std::vector<Box> expected{deleting ? kDeleteQuestion : kRegisterQuestion};
+            if (deleting && Is2004())
+                expected.push_back(kKeepAfcad2);
+            if (failAt == 1)
+                expected.push_back(UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + test::kDiskFull));
+            else if (failAt == 2)
+                expected.push_back(UpdateFailed("Cannot save \"" + config + "\": " + test::kDiskFull));
+            else
+                expected.push_back(NewSceneryFailed(newConfig, test::kDiskFull, true));
+            ExpectBoxes(expected);
+            EXPECT_TRUE(SameBytes(ReadBytes(config), failAt < 3 ? start : done));
+            EXPECT_TRUE(SameBytes(ReadBytes(backup), failAt < 3 ? "old backup" : start));
+            EXPECT_TRUE(SameBytes(ReadBytes(newConfig), "old copy"));
+            EXPECT_EQ(Listing(), (std::vector<std::string>{"NewScenery.CFG", "scenery.QZ_BAK", "scenery.cfg"}));
+        }
+    }
 }
 
 // Simulator folder box texts that name no usable folder: a clear box, nothing written.
@@ -189,21 +231,28 @@ INSTANTIATE_TEST_SUITE_P(Editions, FaultTest, ::testing::Values(&kScenery2002, &
                              return info.param->SaveNewScenery ? std::string("FS2004") : std::string("FS2002");
                          });
 
-// NewScenery.CFG read-only: its copy fails, which is not reported; the completion box follows and
-// the copy keeps its old bytes.
+// NewScenery.CFG read-only: scenery.cfg is updated, but the copy cannot be: the box says so and
+// that the simulator would put the old copy back; no completion box. Without an old copy there is
+// nothing stale to warn of.
 class NewSceneryTest : public FaultTest {};
 
-TEST_P(NewSceneryTest, ReadOnlyCopyStaysAndTheRunCompletes) {
+TEST_P(NewSceneryTest, CopyThatCannotBeWrittenIsReported) {
     WriteBytes(config, kStart);
     WriteBytes(newConfig, "old copy");
     SetReadOnly(newConfig);
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kRegisterDone});
+    ExpectBoxes({kRegisterQuestion, NewSceneryFailed(newConfig, std::strerror(EACCES), true)});
     EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), kStart));
     EXPECT_TRUE(SameBytes(ReadBytes(newConfig), "old copy"));
     EXPECT_TRUE(IsReadOnly(newConfig));
+
+    // No old copy, and a folder in its place cannot become one.
+    std::filesystem::remove(Native(newConfig));
+    std::filesystem::create_directories(Native(newConfig));
+    Register();
+    ExpectBoxes({kRegisterQuestion, NewSceneryFailed(newConfig, std::strerror(EISDIR), false)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryTest, ::testing::Values(&kScenery2004),
@@ -212,17 +261,18 @@ INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryTest, ::testing::Values(&kScenery2004
 // Bad input in scenery.cfg.
 class BadInputTest : public FaultTest {};
 
-// A NUL byte ends the text: what follows it is not part of the document and is gone after a
-// save, but the backup holds the file as it was, NUL and all.
-TEST_P(BadInputTest, NulByteEndsTheText) {
+// A NUL byte cannot be written back: the file is refused before anything is touched.
+TEST_P(BadInputTest, NulByteRefusesTheFile) {
     const std::string before = kStart + "[Area.001]\r\nTitle=A\r\nLocal=Scenery\\A\r\nLayer=1\r\nTitle2=x";
     const std::string original = before + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=Scenery\\B\r\nLayer=2\r\n";
     WriteBytes(config, original);
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kRegisterDone});
-    EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(before) + NewSections(1, 1)));
-    EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+    ExpectBoxes({kRegisterQuestion,
+                 UpdateFailed("\"" + config + "\" holds a NUL byte (at byte " + std::to_string(before.size()) +
+                              "), so it cannot be rewritten without loss.")});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), original));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
 }
 
 // 20 MB: a large section of other scenery and the package's areas; nothing is lost.
@@ -271,14 +321,24 @@ TEST_P(BadInputTest, CarriageReturnLineEndsOnly) {
     EXPECT_TRUE(SameBytes(ReadBytes(config), "[General]\r\nTitle=T\r\n\r\n[Area.004]\r\nLocal=X\r\nLayer=8\r\n\r\n"));
 }
 
-// Two sections of one name: every lookup finds the first, so an area listed in the second is
-// not seen, but no section is lost by any save.
+// Two sections of one name are two areas: the package's area in the second is found (nothing is
+// added for it) and removed, and every other section is kept and relayered once.
 TEST_P(BadInputTest, DuplicateSectionNames) {
-    const std::string original =
-        kStart + "[General]\r\nTitle=Second\r\n\r\n[Area.001]\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n" +
-        "[Area.001]\r\nLocal=" + Local(Rows()[0]) + "\r\nLayer=5\r\n\r\n";
-    RoundTrip(original, Saved(original) + NewSections(1, 1));
-    EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(original)));
+    const std::string general2 = "[General]\r\nTitle=Second\r\n\r\n";
+    const std::string other = "[Area.001]\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
+    const std::string original = kStart + general2 + other + "[Area.001]\r\nLocal=" + Local(Rows()[0]) +
+                                 "\r\nLayer=5\r\n\r\n" + "[Area.001]\r\nLocal=Scenery\\Third\r\nLayer=6\r\n\r\n";
+    const std::string registered = original + NewSections(1, 6, 1);
+    WriteBytes(config, original);
+    GiveAllScenery();
+    Register();
+    ExpectBoxes({kRegisterQuestion, kRegisterDone});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), registered));
+    DeleteAll();
+    ExpectBoxes(DeleteAllBoxes());
+    EXPECT_TRUE(SameBytes(ReadBytes(config),
+                          kStart + general2 + other + "[Area.001]\r\nLocal=Scenery\\Third\r\nLayer=5\r\n\r\n"));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), registered));
 }
 
 // 999 area sections with the package's areas in the middle: deleting them closes the layer gap;
