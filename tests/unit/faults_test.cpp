@@ -5,6 +5,7 @@
 #include "env/Registry.h"
 #include "framework/RegistryReader.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
 #include "scenery/Scenery.h"
 #include "tests/support/MemoryFiles.h"
@@ -261,18 +262,136 @@ INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryTest, ::testing::Values(&kScenery2004
 // Bad input in scenery.cfg.
 class BadInputTest : public FaultTest {};
 
-// A NUL byte cannot be written back: the file is refused before anything is touched.
-TEST_P(BadInputTest, NulByteRefusesTheFile) {
-    const std::string before = kStart + "[Area.001]\r\nTitle=A\r\nLocal=Scenery\\A\r\nLayer=1\r\nTitle2=x";
-    const std::string original = before + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=Scenery\\B\r\nLayer=2\r\n";
-    WriteBytes(config, original);
-    GiveAllScenery();
-    Register();
-    ExpectBoxes({kRegisterQuestion,
-                 UpdateFailed("\"" + config + "\" holds a NUL byte (at byte " + std::to_string(before.size()) +
-                              "), so it cannot be rewritten without loss.")});
-    EXPECT_TRUE(SameBytes(ReadBytes(config), original));
-    EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
+// The odd files that real machines hold, through both buttons. What a save could not give back
+// whole is refused before anything is touched, with no backup; every other file keeps every line
+// that the run does not mean to change, as Windows' own reader reads the file.
+TEST_P(BadInputTest, OddFilesThroughBothButtons) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto utf16 = [](const std::string& ascii) {
+        std::string wide;
+        for (const char c : ascii)
+            wide += std::string(1, c) + '\0';
+        return wide;
+    };
+    const auto area = [](int number, const std::string& local, const std::string& layer) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Area.%03d", number);
+        return std::string("[") + name + "]\r\nLocal=" + local + "\r\nLayer=" + layer + "\r\n\r\n";
+    };
+    const std::string other = "Scenery\\Other";
+    const std::string nulBefore = kStart + "[Area.001]\r\nTitle=A\r\nLocal=Scenery\\A\r\nLayer=1\r\nTitle2=x";
+    const std::string unicode = " is saved as Unicode (UTF-16), so it cannot be rewritten without loss. Save it as "
+                                "ANSI text (Notepad: Save As, Encoding \"ANSI\") and run again.";
+    struct Case {
+        const char* what;
+        bool shiftJis;       // the Japanese code page
+        std::string package; // the package folder's name
+        std::string original;
+        std::string refusal; // the update-error box's line, for a file that is refused
+        std::string registered, deleted;
+    };
+    // Made per case: Local() depends on the package folder's name.
+    const auto cases = [&]() -> std::vector<Case> {
+        const std::string ours0 = Local(Rows()[0]);
+        const std::string ours1 = Local(Rows()[1]);
+        const std::string japaneseLocal0 = "..\\\x83\x68\x83\x89\\" + std::string(Rows()[0].Folder); // ドラ
+        const std::string otherJapanese = "..\\\x83\x48\x83\x89\\" + std::string(Rows()[0].Folder);  // ォラ
+        return {
+            {"UTF-16 with its mark",
+             false,
+             "Pkg",
+             "\xFF\xFE" + utf16(kStart + area(1, ours0, "1")),
+             "\"" + config + "\"" + unicode,
+             {},
+             {}},
+            {"UTF-16 without a mark",
+             false,
+             "Pkg",
+             utf16(kStart),
+             "\"" + config + "\" holds a NUL byte (at byte 1), so it cannot be rewritten without loss.",
+             {},
+             {}},
+            {"a NUL in the middle",
+             false,
+             "Pkg",
+             nulBefore + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=Scenery\\B\r\nLayer=2\r\n",
+             "\"" + config + "\" holds a NUL byte (at byte " + std::to_string(nulBefore.size()) +
+                 "), so it cannot be rewritten without loss.",
+             {},
+             {}},
+            {"a UTF-8 mark",
+             false,
+             "Pkg",
+             mark + kStart + area(1, other, "1"),
+             {},
+             mark + kStart + area(1, other, "1") + NewSections(1, 1),
+             mark + kStart + area(1, other, "1")},
+            // Another add-on's area right after the package's, behind a header with a note after it.
+            {"blanks and tabs around headers",
+             false,
+             "Pkg",
+             kStart + "  [Area.001]\t\r\nLocal=" + ours0 +
+                 "\r\nLayer=1\r\n \t[Area.002] ; another add-on\r\nLocal=" + other + "\r\nLayer=2\r\n",
+             {},
+             kStart + area(1, ours0, "1") + area(2, other, "2") + NewSections(2, 2, 1),
+             kStart + area(2, other, "1")},
+            {"Local values that differ in a second byte",
+             true,
+             "\x83\x68\x83\x89",
+             kStart + area(1, otherJapanese, "1") + area(2, japaneseLocal0, "2"),
+             {},
+             kStart + area(1, otherJapanese, "1") + area(2, japaneseLocal0, "2") + NewSections(2, 2, 1),
+             kStart + area(1, otherJapanese, "1")},
+            // [注意ゾ: ゾ ends in the byte of "]", so the line is no header but a line of the area.
+            {"a line whose last byte is that of ]",
+             true,
+             "Pkg",
+             kStart + "[Area.001]\r\nLocal=" + ours0 + "\r\nLayer=1\r\n[\x92\x8d\x88\xd3\x83\x5d\r\n" +
+                 area(2, other, "2"),
+             {},
+             kStart + "[Area.001]\r\nLocal=" + ours0 + "\r\nLayer=1\r\n[\x92\x8d\x88\xd3\x83\x5d\r\n\r\n" +
+                 area(2, other, "2") + NewSections(2, 2, 1),
+             kStart + area(2, other, "1")},
+            {"a mixture",
+             false,
+             "Pkg",
+             mark + "; a note\r[General]\rTitle=T\r\t[Area.001] \rLocal=" + ours1 +
+                 "\rLayer=$2\r[Area.004]\rLocal=" + other + "\rLayer=3\r[Area.004]\rLocal=Scenery\\Twin\rLayer=1\r",
+             {},
+             mark + kStart + area(1, ours1, "$2") + area(4, other, "3") + area(4, "Scenery\\Twin", "1") +
+                 NewSection(5, Rows()[0], 4) + NewSections(5, 4, 2),
+             mark + kStart + area(4, other, "2") + area(4, "Scenery\\Twin", "1")},
+        };
+    };
+    const std::size_t count = cases().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        addonName = cases()[i].package; // the cases' Local values follow it
+        addon = dir.Path(addonName);
+        const Case c = cases()[i];
+        const platform::posix::AnsiCodePageScope codePage(c.shiftJis ? platform::posix::kShiftJis
+                                                                     : platform::posix::kUtf8);
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Native(box));
+        WriteBytes(config, c.original);
+        GiveAllScenery();
+        if (!c.refusal.empty()) {
+            Register();
+            ExpectBoxes({kRegisterQuestion, UpdateFailed(c.refusal)});
+            Delete();
+            ExpectBoxes({kDeleteQuestion, UpdateFailed(c.refusal)});
+            EXPECT_TRUE(SameBytes(ReadBytes(config), c.original));
+            EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
+            continue;
+        }
+        Register();
+        ExpectBoxes({kRegisterQuestion, kRegisterDone});
+        EXPECT_TRUE(SameBytes(ReadBytes(config), c.registered));
+        EXPECT_TRUE(SameBytes(ReadBytes(backup), c.original));
+        DeleteAll();
+        ExpectBoxes(DeleteAllBoxes());
+        EXPECT_TRUE(SameBytes(ReadBytes(config), c.deleted));
+        EXPECT_TRUE(SameBytes(ReadBytes(backup), c.registered));
+    }
 }
 
 // 20 MB: a large section of other scenery and the package's areas; nothing is lost.
