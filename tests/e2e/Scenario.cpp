@@ -69,6 +69,21 @@ const std::string& FsKey(int year) {
     return year == 2002 ? kFsKey2002 : kFsKey2004;
 }
 
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : files::List(folder)) {
+        const std::string path = files::Join(folder, name);
+        // GetTempFileName's name: the prefix, up to four hexadecimal digits, ".tmp".
+        const bool tempName = name.size() > 6 && name.size() <= 10 && name.starts_with("rf") &&
+                              name.ends_with(".tmp") &&
+                              name.find_first_not_of("0123456789abcdefABCDEF", 2) == name.size() - 4;
+        const bool replaceLeftover = tempName && !files::IsFolder(path) && files::ReadFile(path).empty();
+        if (!replaceLeftover)
+            names.push_back(name);
+    }
+    return names;
+}
+
 std::vector<Window> App::Forms() const {
     std::vector<Window> forms;
     for (const Window& window : TopLevelWindows(Pid()))
@@ -152,8 +167,8 @@ std::string Scenario::MakeSimulatorFolder(int year, const std::string& sceneryCf
     return folder;
 }
 
-std::string Scenario::MakePackageFolder() {
-    const std::string folder = files::Join(kRoot, "Ambrello");
+std::string Scenario::MakePackageFolder(const std::string& name) {
+    const std::string folder = files::Join(kRoot, name);
     for (const char* area : kAreaFolders)
         files::WriteFile(files::Join(files::Join(files::Join(folder, area), "Scenery"), "area.bgl"),
                          std::string("BGL demo area ") + area);

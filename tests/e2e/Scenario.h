@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,25 @@ std::string FixturePath(const std::string& name);
 
 const MainWindowIds& MainIds(int year);
 const std::string& FsKey(int year);
+
+// files::List(folder) without the empty rf????.tmp files that Wine's ReplaceFile leaves behind
+// when it cannot move the file it replaces out of the way (Windows' leaves none).
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// Restores on destruction what a scenario changed outside kRoot or beyond what RemoveTree undoes.
+class Undo {
+public:
+    explicit Undo(std::function<void()> undo) : undo_(std::move(undo)) {}
+    ~Undo() {
+        if (undo_)
+            undo_();
+    }
+    Undo(const Undo&) = delete;
+    Undo& operator=(const Undo&) = delete;
+
+private:
+    std::function<void()> undo_;
+};
 
 // One running copy of a program.
 class App {
@@ -91,9 +111,9 @@ protected:
 
     // A simulator folder kRoot\FS<year> holding a copy of the fixture scenery.cfg; its path.
     std::string MakeSimulatorFolder(int year, const std::string& sceneryCfgFixture = "fsx-template-120-areas.cfg");
-    // A package folder kRoot\Ambrello with every area folder of both editions, each with a
+    // A package folder kRoot\<name> with every area folder of both editions, each with a
     // Scenery\ folder holding one small .bgl file; its path (no trailing backslash).
-    std::string MakePackageFolder();
+    std::string MakePackageFolder(const std::string& name = "Ambrello");
     // The registry entries of a ready machine: both simulator folders, the package folder.
     void MakeReadyMachine(int year);
 

@@ -1,5 +1,6 @@
 #include "robot/Process.h"
 
+#include "robot/Files.h"
 #include "robot/Text.h"
 #include "robot/Window.h"
 
@@ -70,14 +71,14 @@ void Process::WaitForInputIdle(Duration timeout) const {
                          "); seen: " + DescribeWindows(id_));
 }
 
-int EndProcessesUnder(const std::string& folder) {
-    std::wstring prefix = Widen(folder);
-    if (!prefix.empty() && prefix.back() != L'\\')
-        prefix += L'\\';
+namespace {
+
+// Calls `visit` with each process whose program file starts with `prefix` (letter case ignored);
+// the handle may terminate and wait for it, and is closed afterwards.
+template <class Visit> void ForEachProcessUnder(const std::wstring& prefix, Visit visit) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    std::vector<HANDLE> ended;
+        return;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
@@ -89,19 +90,42 @@ int EndProcessesUnder(const std::string& folder) {
         DWORD size = MAX_PATH * 2;
         if (QueryFullProcessImageNameW(process, 0, image, &size) && size >= prefix.size() &&
             CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, image, static_cast<int>(prefix.size()), prefix.c_str(),
-                           static_cast<int>(prefix.size())) == CSTR_EQUAL) {
-            TerminateProcess(process, 1);
-            ended.push_back(process);
-        } else {
-            CloseHandle(process);
-        }
-    }
-    CloseHandle(snapshot);
-    for (HANDLE process : ended) {
-        WaitForSingleObject(process, 5000);
+                           static_cast<int>(prefix.size())) == CSTR_EQUAL)
+            visit(process);
         CloseHandle(process);
     }
-    return static_cast<int>(ended.size());
+    CloseHandle(snapshot);
+}
+
+} // namespace
+
+int EndProcessesUnder(const std::string& folder) {
+    std::wstring prefix = Widen(folder);
+    if (!prefix.empty() && prefix.back() != L'\\')
+        prefix += L'\\';
+    int ended = 0;
+    ForEachProcessUnder(prefix, [&ended](HANDLE process) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 5000);
+        ++ended;
+    });
+    return ended;
+}
+
+bool ProgramRuns(const std::string& exe) {
+    bool runs = false;
+    ForEachProcessUnder(Widen(exe), [&runs](HANDLE process) {
+        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+            runs = true;
+    });
+    return runs;
+}
+
+void StartUnixProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments)
+        line += (line.empty() ? "\"" : " \"") + argument + "\"";
+    Process::Start(files::FromUnix(program), {}, line);
 }
 
 void Process::Kill() {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace robot {
 
@@ -41,5 +42,11 @@ private:
 // ignored), such as programs that a program under test started and did not wait for, and waits
 // until they are gone. Returns their number.
 int EndProcessesUnder(const std::string& folder);
+// Whether a process of this program file (a Windows path; letter case ignored) runs.
+bool ProgramRuns(const std::string& exe);
+
+// Starts a Unix program (Wine starts ELF files too) with these arguments. Wine gives no handle
+// to wait on nor an exit code of such a program: the caller waits for what it does.
+void StartUnixProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace robot

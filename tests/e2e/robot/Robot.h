@@ -3,6 +3,7 @@
 #include "robot/Files.h"
 #include "robot/MessageBox.h"
 #include "robot/Process.h"
+#include "robot/Profile.h"
 #include "robot/Registry.h"
 #include "robot/Text.h"
 #include "robot/Wait.h"

@@ -40,6 +40,30 @@ std::string Narrow(std::wstring_view utf16) {
     return narrow;
 }
 
+std::string ToAnsi(std::string_view utf8) {
+    const std::wstring wide = Widen(utf8);
+    if (wide.empty())
+        return {};
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, &lossy);
+    std::string ansi(size, '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), ansi.data(), size,
+                        nullptr, &lossy);
+    if (lossy)
+        throw RobotError("code page " + std::to_string(GetACP()) + " cannot spell " + Quote(utf8));
+    return ansi;
+}
+
+std::string FromAnsi(std::string_view ansi) {
+    if (ansi.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(size, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), size);
+    return Narrow(wide);
+}
+
 std::string Quote(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
