@@ -33,8 +33,23 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
 }
 
-# What building the Windows programs and running them under Wine needs.
-windows_packages=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth libgtest-dev)
+# What building the Windows programs and running them under Wine needs (locales: the Japanese
+# locale, from which Wine takes code page 932).
+windows_packages=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth libgtest-dev locales)
+
+# ensure_locale NAME CHARSET: the Unix locale NAME (ja_JP.UTF-8 UTF-8) is generated; nothing
+# when it is. Enabled in /etc/locale.gen, so that a later locale-gen keeps it.
+ensure_locale() {
+    local name=$1 charset=$2
+    locale -a 2>/dev/null | sed 's/utf8$/UTF-8/' | grep -qx "$name" && return 0
+    say "generating the locale $name"
+    if grep -q "^# *$name $charset\$" /etc/locale.gen; then
+        as_root sed -i "s/^# *\($name $charset\)\$/\1/" /etc/locale.gen
+    elif ! grep -q "^$name $charset\$" /etc/locale.gen; then
+        printf '%s %s\n' "$name" "$charset" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+    as_root locale-gen
+}
 # What the native build and its tests need besides.
 native_packages=(g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 

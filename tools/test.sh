@@ -34,8 +34,18 @@ step() {
     return 0
 }
 
-# count_junit FILE: reads the test and failure counts of a JUnit/GoogleTest XML report.
+# count_junit FILE...: reads the test and failure counts of JUnit/GoogleTest XML reports (a file
+# that is not there counts nothing).
 count_junit() {
+    local file passed=0 failed=0
+    for file in "$@"; do
+        count_report "$file"
+        passed=$((passed + counted_passed)) failed=$((failed + counted_failed))
+    done
+    counted_passed=$passed counted_failed=$failed
+}
+
+count_report() {
     local head tests failures errors skipped disabled
     [ -f "$1" ] || { counted_passed=0 counted_failed=0; return; }
     # The attributes of the first <testsuites> or <testsuite> element, which may span lines.
@@ -50,7 +60,9 @@ count_junit() {
 }
 
 install_packages() {
-    ensure_packages "${native_packages[@]}" "${windows_packages[@]}"
+    ensure_packages "${native_packages[@]}" "${windows_packages[@]}" || return 1
+    # The end-to-end tests' second pass runs under code page 932.
+    if wanted e2e; then ensure_locale ja_JP.UTF-8 UTF-8; fi
 }
 
 # native_tests PRESET: builds the preset and runs its tests with CTest.
@@ -77,19 +89,19 @@ e2e_tests() {
             rm -rf "$work" && mkdir -p "$work" && chown "$user:" "$work"
         fi
     fi
-    rm -rf "$work/bin" "$work/fixtures" "$work/tools" "$work/report.xml"
+    rm -rf "$work/bin" "$work/fixtures" "$work/tools" "$work/report.xml" "$work/report-cp932.xml"
     mkdir -p "$work"
     cp -r build/windows/bin "$work/bin" && cp -r tests/fixtures "$work/fixtures" && mkdir "$work/tools" &&
         cp tools/common.sh tools/e2e-wine.sh "$work/tools/" || return 1
-    # The disk-full scenario's drive F:: a 64 KiB tmpfs, which only root can mount; without it
-    # that scenario is skipped.
+    # The disk-full scenarios' drive F:: a 64 KiB tmpfs, which only root can mount; without it
+    # those scenarios are skipped.
     local full="$work/full" mounted=''
     if [ -n "${user:-}" ]; then
         mountpoint -q "$full" && umount "$full"
         mkdir -p "$full" && mount -t tmpfs -o "size=64k,mode=0755,uid=$(id -u "$user"),gid=$(id -g "$user")" \
             tmpfs "$full" 2>/dev/null && mounted=1
     fi
-    [ -n "$mounted" ] || echo "note: no 64 KiB tmpfs could be mounted (needs root): the disk-full scenario is skipped"
+    [ -n "$mounted" ] || echo "note: no 64 KiB tmpfs could be mounted (needs root): the disk-full scenarios are skipped"
     if [ -n "${user:-}" ]; then
         chown -R "$user:" "$work"
         runuser -u "$user" -- env HOME="$work" PATH="$PATH" QUILLET_E2E_FILTER="${QUILLET_E2E_FILTER:-}" \
@@ -99,7 +111,7 @@ e2e_tests() {
     fi
     status=$?
     [ -z "$mounted" ] || umount "$full"
-    count_junit "$work/report.xml"
+    count_junit "$work/report.xml" "$work/report-cp932.xml"
     return $status
 }
 

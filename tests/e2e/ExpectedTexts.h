@@ -3,6 +3,7 @@
 // it (not taken from the programs' sources), so that the tests catch a changed character.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ inline BoxTexts ExpectedBusy(Language language) {
     if (language == Language::Japanese)
         return {"各種設定処理中のため終了することは出来ません。", "警告"};
     return {"You can't finish the program because under processing.", "Warning"};
+}
+
+// `format` with its "%s" replaced in order.
+inline std::string Fill(std::string format, std::initializer_list<std::string> values) {
+    std::size_t at = 0;
+    for (const std::string& value : values) {
+        at = format.find("%s", at);
+        format.replace(at, 2, value);
+        at += value.size();
+    }
+    return format;
+}
+inline std::string Fill(const std::string& format, const std::string& value) {
+    return Fill(format, {value});
 }
 
 // The application title, which captions the top-level exception box.

@@ -1,8 +1,8 @@
 // Bad input met by the real programs: the locale value of the wrong type, simulator folder texts
 // that name no usable folder (blanks, a lone backslash, a network path, 300 characters, letters
 // of another code page, a drive root), and scenery.cfg files that are odd but must lose nothing
-// (NUL bytes, 20 MB, 1 MB lines, CR line ends, duplicate sections, 999 areas, Shift_JIS). The
-// large files are made here.
+// (20 MB, 1 MB lines, CR line ends, duplicate sections, 999 areas, Shift_JIS). The large files
+// are made here; oddfiles_test.cpp has the files that are refused or read as Windows reads them.
 #include "Scenario.h"
 #include "SceneryTexts.h"
 #include "tests/support/SavedText.h"
@@ -188,17 +188,17 @@ TEST_P(BadInputTest, OddConfigurationFiles) {
         std::string original;
         std::string expected; // empty: no area number left, the file as saved
     } cases[] = {
-        {"NUL bytes",
-         start + "[Area.001]\r\nLocal=A\r\nLayer=1\r\nTitle=x" + std::string(1, '\0') + "\r\n[Area.002]\r\n",
-         Saved(start + "[Area.001]\r\nLocal=A\r\nLayer=1\r\nTitle=x") + Appended(Year(), 1, 1)},
         {"20 MB", big, Saved(big) + Appended(Year(), 7, 3)},
         {"lines of 1 MB",
          start + "[" + mega + "]\r\n" + mega + "\r\n[Area.001]\r\nTitle=" + mega + "\r\nLocal=" + mega +
              "\r\nLayer=1\r\n",
          ""},
         {"CR line ends", "[General]\rTitle=T\r\r[Area.004]\rLocal=X\rLayer=9\r", ""},
+        // Each section counts: the second Area.001 holds the largest layer.
         {"duplicate section names",
-         start + start + "[Area.001]\r\nLocal=X\r\nLayer=1\r\n\r\n[Area.001]\r\nLocal=Y\r\nLayer=5\r\n\r\n", ""},
+         start + start + "[Area.001]\r\nLocal=X\r\nLayer=1\r\n\r\n[Area.001]\r\nLocal=Y\r\nLayer=5\r\n\r\n",
+         Saved(start + start + "[Area.001]\r\nLocal=X\r\nLayer=1\r\n\r\n[Area.001]\r\nLocal=Y\r\nLayer=5\r\n\r\n") +
+             Appended(Year(), 1, 5)},
         {"Shift_JIS titles, names and paths",
          start + "[\x93\xfa\x96\x7b]\r\nTitle=\x95\x5c\x8e\xa6\r\n\r\n[Area.001]\r\nTitle=\x93\x8c\x8b\x9e\r\nLocal="
                  "Scenery\\\x95\x5c\x83\x41\r\nLayer=1\r\n\r\n",

@@ -2,7 +2,7 @@
 // the question and result boxes in both languages, the copies of japanafd.bgl, and what the
 // installer receives. A stub Fadrillo.exe beside the program appends its current directory and
 // command line to Fadrillo.log there.
-#include "ExpectedTexts.h"
+#include "FacilityTexts.h"
 #include "Scenario.h"
 
 #include <algorithm>
@@ -21,67 +21,6 @@ constexpr AirportDialogIds kDialogIds{};
 // Where a click on an item lands: inside its check box, or on its text.
 constexpr int kCheckBoxX = 6;
 constexpr int kTextX = 60;
-
-enum class Mode { Register, Restore };
-
-// The texts the user must see, written out here rather than taken from the program's sources.
-struct DialogTexts {
-    std::string caption, ok, cancel, all;
-    std::array<std::string, 6> items;
-    std::string message; // for the mode the dialog was opened in
-};
-
-DialogTexts ExpectedDialog(Language language, Mode mode) {
-    if (language == Language::Japanese)
-        return {"空港の選択",
-                "OK",
-                "キャンセル",
-                " 全て選択",
-                {"青森空港\u3000\u3000(RJSA)", "秋田空港\u3000\u3000(RJSK)", "新潟空港\u3000\u3000(RJSN)",
-                 "松本空港\u3000\u3000(RJAF)", "高松空港\u3000\u3000(RJOT)", "久米島空港 (ROKJ)"},
-                std::string("ファシリティ・データを") + (mode == Mode::Register ? "登録" : "復元") +
-                    "する空港を選択して下さい。"};
-    return {
-        "Select the airport",
-        "OK",
-        "Cancel",
-        " All Check",
-        {"RJSA - Aomori", "RJSK - Akita", "RJSN - Niigata", "RJAF - Matsumoto", "RJOT - Takamatsu", "ROKJ - Kumejima"},
-        std::string("Please choose the airport which ") + (mode == Mode::Register ? "registers" : "restores") +
-            " AFCAD file."};
-}
-
-struct FacilityBoxes {
-    BoxTexts question, nothingChosen, bglMissing, copyFailed, notStarted, completed;
-};
-
-FacilityBoxes ExpectedBoxes(Language language, Mode mode) {
-    const bool reg = mode == Mode::Register;
-    if (language == Language::Japanese) {
-        const std::string verb = reg ? "登録" : "復元";
-        return {
-            {"ファシリティ・データの" + verb + "を行ってもよろしいですか？", "確認"},
-            {verb + "されるファシリティ・データはありませんでした。", "警告"},
-            {"japanafd.bglが見つかりません。ファシリティ・データの" + verb + "を中止します。", "エラー"},
-            {"japanafd.bglを保存中にエラーが発生しました。ファシリティ・データの" + verb + "を中止します。", "エラー"},
-            {"ファシリティ・データの" + verb + "中にエラーが発生しました。", "エラー"},
-            {"ファシリティ・データの" + verb + "が完了しました。", "確認"}};
-    }
-    if (reg)
-        return {{"May I register the AFCAD file?", "Question"},
-                {"There are no registered AFCAD file.", "Warning"},
-                {"\"Japanafd.bgl\"dose not found.\nRegistration of the AFCAD file is stopped.", "Error"},
-                {"An error occured during copying \"japanafd.bgl\" file.\nRegistration of the AFCAD file is stopped.",
-                 "Error"},
-                {"An error occured during registering the AFCAD file.", "Error"},
-                {"Registration of the AFCAD file was completed.", "Completed"}};
-    return {{"May I restore the AFCAD file?", "Question"},
-            {"There was no restored AFCAD file.", "Warning"},
-            {"\"Japanafd.bgl\"dose not found.\nRestoring the AFCAD file is stopped.", "Error"},
-            {"An error occured during copying \"japanafd.bgl\" file.\nRestoring the AFCAD file is stopped.", "Error"},
-            {"An error occured during restoring the AFCAD file.", "Error"},
-            {"Restoring the AFCAD file was completed.", "Completed"}};
-}
 
 const char* const kNewFiles[] = {"New\\AFCAD1_RJSA.TXT", "New\\AFCAD1_RJSK.TXT", "New\\AFCAD1_RJSN.TXT",
                                  "New\\AFCAD1_RJAF.TXT", "New\\AFCAD1_RJOT.TXT", "New\\AFCAD1_ROKJ.TXT"};
@@ -150,7 +89,8 @@ protected:
     std::string Bgl() const { return files::Join(Scenery(), "japanafd.bgl"); }
     std::string Org() const { return files::Join(Scenery(), "japanafd.QZ_ORG"); }
     std::string Bak() const { return files::Join(Scenery(), "japanafd.QZ_BAK"); }
-    std::string Log() const { return files::Join(SetupFolder(), "Fadrillo.log"); }
+    std::string Log(const std::string& folder) const { return files::Join(folder, "Fadrillo.log"); }
+    std::string Log() const { return Log(SetupFolder()); }
 
     // A ready machine with the facility file and, unless told otherwise, the stub installer
     // beside the program.
@@ -203,15 +143,18 @@ protected:
         ExpectIdle(app);
     }
     // What the stub installer recorded, one "cwd=...\nargs=...\n" per start; waits for `starts`.
-    std::string WaitForLog(int starts) {
+    std::string WaitForLog(int starts) { return WaitForLog(starts, SetupFolder()); }
+    std::string WaitForLog(int starts, const std::string& folder) {
         std::string record;
         WaitUntil("the installer to record " + std::to_string(starts) + " start(s)", [&] {
-            record = files::Exists(Log()) ? files::ReadFile(Log()) : std::string();
+            record = files::Exists(Log(folder)) ? files::ReadFile(Log(folder)) : std::string();
             return std::count(record.begin(), record.end(), '\n') >= 2 * starts;
         });
         return record;
     }
-    std::string Started(const std::string& args) const { return "cwd=" + SetupFolder() + "\nargs=" + args + "\n"; }
+    std::string Started(const std::string& args, const std::string& folder = {}) const {
+        return "cwd=" + (folder.empty() ? SetupFolder() : folder) + "\nargs=" + args + "\n";
+    }
 };
 
 TEST_P(FacilityTest, DialogShowsItsTextsAndOpensClearedEachTime) {
@@ -370,19 +313,47 @@ TEST_P(FacilityTest, MissingFacilityFileStopsBeforeAnyCopy) {
     EXPECT_FALSE(files::Exists(Log()));
 }
 
+// The installer is started by its full path from the program's folder: when it is not there, or
+// a folder has its name, the start-error box follows both copies, and no other program of that
+// name (one in the Windows folder, on the search path) is started in its place.
 TEST_P(FacilityTest, MissingInstallerGivesTheStartErrorAfterBothCopies) {
-    Prepare(false);
-    App& app = StartReady();
-    for (const Mode mode : {Mode::Register, Mode::Restore}) {
-        const Window dialog = OpenDialog(app, mode);
-        CheckList(dialog.Child(kDialogIds.list)).Click(4, true);
-        dialog.Child(kDialogIds.ok).PostClick();
-        const FacilityBoxes boxes = ExpectedBoxes(Lang(), mode);
-        ExpectBox(app, boxes.question, BoxKind::Question, IDYES);
-        ExpectBox(app, boxes.notStarted, BoxKind::Error, IDOK);
-        ExpectIdle(app);
-        EXPECT_TRUE(files::HasBytes(Org(), "BGL facility data as installed"));
-        EXPECT_TRUE(files::HasBytes(Bak(), "BGL facility data as installed"));
+    const std::string elsewhere = "C:\\windows\\Fadrillo.exe";
+    const Undo clean([] {
+        EndProcessesUnder("C:\\windows\\Fadrillo.exe");
+        for (const char* name : {"C:\\windows\\Fadrillo.exe", "C:\\windows\\Fadrillo.log"})
+            DeleteFileA(name);
+    });
+    struct Case {
+        const char* what;
+        bool anotherInWindows, folderInItsPlace;
+    };
+    for (const Case& c :
+         {Case{"not there", false, false}, Case{"not there, another in the Windows folder", true, false},
+          Case{"a folder in its place", false, true}}) {
+        SCOPED_TRACE(c.what);
+        files::RemoveTree(kRoot);
+        Prepare(false);
+        if (c.anotherInWindows)
+            files::Copy(StubPath("Fadrillo"), elsewhere);
+        if (c.folderInItsPlace)
+            files::MakeFolder(files::Join(SetupFolder(), "Fadrillo.exe"));
+        App& app = StartReady();
+        for (const Mode mode : {Mode::Register, Mode::Restore}) {
+            const Window dialog = OpenDialog(app, mode);
+            CheckList(dialog.Child(kDialogIds.list)).Click(4, true);
+            dialog.Child(kDialogIds.ok).PostClick();
+            const FacilityBoxes boxes = ExpectedBoxes(Lang(), mode);
+            ExpectBox(app, boxes.question, BoxKind::Question, IDYES);
+            ExpectBox(app, boxes.notStarted, BoxKind::Error, IDOK);
+            ExpectIdle(app);
+            EXPECT_TRUE(files::HasBytes(Org(), "BGL facility data as installed"));
+            EXPECT_TRUE(files::HasBytes(Bak(), "BGL facility data as installed"));
+        }
+        EXPECT_FALSE(files::Exists("C:\\windows\\Fadrillo.log"));
+        EXPECT_FALSE(ProgramRuns(elsewhere));
+        app.Control(app.Ids().end).PostClick();
+        EXPECT_EQ(app.WaitForExit(), 0u);
+        DeleteFileA(elsewhere.c_str());
     }
 }
 
@@ -396,7 +367,8 @@ TEST_P(FacilityTest, FailedOriginalCopyStops) {
     dialog.Child(kDialogIds.ok).PostClick();
     const FacilityBoxes boxes = ExpectedBoxes(Lang(), Mode::Register);
     ExpectBox(app, boxes.question, BoxKind::Question, IDYES);
-    ExpectBox(app, boxes.copyFailed, BoxKind::Error, IDOK);
+    ExpectBox(app, CopyFailed(boxes, Fill(boxes.cannotWrite, {Org(), SystemText(ERROR_ACCESS_DENIED)})), BoxKind::Error,
+              IDOK);
     ExpectIdle(app);
     EXPECT_TRUE(files::IsFolder(Org()));
     EXPECT_FALSE(files::Exists(Bak()));
@@ -476,16 +448,49 @@ TEST_P(FacilityTest, OverlongFolderIsRefusedBeforeAnything) {
     EXPECT_FALSE(files::Exists(Log()));
 }
 
-// Started from another folder, the program still makes its own folder current, and the shell
-// finds the installer there.
+// Started from another folder, the program still makes its own folder current, and the installer
+// starts there, also in a folder whose name the ANSI code page cannot spell.
 TEST_P(FacilityTest, InstallerRunsInTheProgramsFolder) {
     Prepare();
-    const std::string exe = files::Join(SetupFolder(), "Quillet2002.exe");
-    files::Copy(ProgramPath(2002), exe);
-    App app(2002, Process::Start(exe, kRoot));
-    app.WaitForMainWindow(ExpectedMainWindow(2002, Lang()).caption);
-    RunToCompletion(app, Mode::Restore, {5});
-    EXPECT_EQ(WaitForLog(1), Started("Org\\ROKJ.TXT"));
+    for (const std::string& folder : {SetupFolder(), kRoot + "\\설치"}) {
+        SCOPED_TRACE(folder);
+        const std::string exe = files::Join(folder, "Quillet2002.exe");
+        files::Copy(ProgramPath(2002), exe);
+        files::Copy(StubPath("Fadrillo"), files::Join(folder, "Fadrillo.exe"));
+        App app(2002, Process::Start(exe, kRoot));
+        app.WaitForMainWindow(ExpectedMainWindow(2002, Lang()).caption);
+        RunToCompletion(app, Mode::Restore, {5});
+        EXPECT_EQ(WaitForLog(1, folder), Started("Org\\ROKJ.TXT", folder));
+        app.MainWindow().Child(app.Ids().end).PostClick();
+        EXPECT_EQ(app.WaitForExit(), 0u);
+    }
+}
+
+// While the installer started before still runs, the facility buttons say so before the dialog
+// and copy nothing, as it may be writing japanafd.bgl; once it has ended, a run goes through.
+TEST_P(FacilityTest, OneInstallerAtATime) {
+    Prepare();
+    const std::string marker = files::Join(SetupFolder(), "Fadrillo.wait");
+    files::WriteFile(marker, "");
+    App& app = StartReady();
+    RunToCompletion(app, Mode::Register, {0});
+    EXPECT_EQ(WaitForLog(1), Started("New\\AFCAD1_RJSA.TXT"));
+    const std::string installer = files::Join(SetupFolder(), "Fadrillo.exe");
+    ASSERT_TRUE(ProgramRuns(installer));
+    files::WriteFile(Bgl(), "BGL written by the installer");
+    for (const Mode mode : {Mode::Register, Mode::Restore}) {
+        app.Control(mode == Mode::Register ? app.Ids().afdAdd : app.Ids().afdRes).PostClick();
+        ExpectBox(app, ExpectedBoxes(Lang(), mode).stillRunning, BoxKind::Warning, IDOK);
+        EXPECT_EQ(app.Forms().size(), 1u) << DescribeWindows(app.Pid());
+        ExpectIdle(app);
+    }
+    EXPECT_TRUE(files::HasBytes(Bak(), "BGL facility data as installed"));
+
+    ASSERT_TRUE(DeleteFileA(marker.c_str()));
+    WaitUntil("the installer to end", [&] { return !ProgramRuns(installer); });
+    RunToCompletion(app, Mode::Restore, {0});
+    EXPECT_TRUE(files::HasBytes(Bak(), "BGL written by the installer"));
+    EXPECT_EQ(WaitForLog(2), Started("New\\AFCAD1_RJSA.TXT") + Started("Org\\RJSA.TXT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FacilityTest, ::testing::Values(Language::Japanese, Language::English),

@@ -1,12 +1,17 @@
 // Faults while the programs work on the simulator's files, as the user meets them: scenery.cfg
 // held open by another program before the run and while a question is on screen, a folder in its
-// place, a read-only backup or NewScenery.CFG, and a facility file that cannot be copied. Each
-// checks the box the user sees, that scenery.cfg is byte for byte the old file or the fully
-// edited one, and that the next run works.
+// place, each of the four copies (scenery.QZ_BAK, NewScenery.CFG, japanafd.QZ_ORG,
+// japanafd.QZ_BAK) read-only or without room on a full disk, and a folder where files can be
+// changed but none made or renamed. Each checks the box the user sees, that every file is byte
+// for byte the old one or the fully edited one, that no temporary file is left, and mostly that
+// the next run works.
+#include "FacilityTexts.h"
 #include "Scenario.h"
 #include "SceneryTexts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iostream>
 
 namespace e2e {
 namespace {
@@ -51,15 +56,47 @@ private:
     Process process_;
 };
 
+// Drive F:, a 64 KiB file system that tools/test.sh mounts (as root) for the disk-full scenarios;
+// where it is not there, those scenarios are skipped.
+const std::string kSmallDrive = "F:\\";
+constexpr std::uint64_t kPage = 4096; // what a file takes there: whole pages
+
+bool SmallDriveThere() {
+    ULARGE_INTEGER total{};
+    return GetDiskFreeSpaceExA(kSmallDrive.c_str(), nullptr, &total, nullptr) && total.QuadPart <= (1u << 20);
+}
+
+const char* const kNoSmallDrive = "no small drive F: (tools/test.sh mounts a 64 KiB tmpfs there when run as root)";
+
+// Fills F: with a file so that exactly `pages` pages stay free.
+void LeaveFree(std::uint64_t pages) {
+    const std::string filler = kSmallDrive + "filler";
+    DeleteFileA(filler.c_str());
+    const std::uint64_t free = files::FreeSpace(kSmallDrive);
+    if (free < pages * kPage)
+        throw RobotError("F: has only " + std::to_string(free) + " bytes free");
+    files::WriteFile(filler, std::string(free - pages * kPage, 'f'));
+    if (files::FreeSpace(kSmallDrive) != pages * kPage)
+        throw RobotError("F: does not count whole pages: " + std::to_string(files::FreeSpace(kSmallDrive)) +
+                         " bytes free after the filler");
+}
+
+// Everything on F: goes, before and after a scenario.
+void EmptySmallDrive() {
+    for (const std::string& name : files::List(kSmallDrive))
+        files::RemoveTree(kSmallDrive + name);
+}
+
 class FaultTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
 protected:
     int Year() const { return GetParam().year; }
     Language Lang() const { return GetParam().language; }
     const SceneryBoxes& T() const { return texts_; }
 
-    void Ready() {
+    // The simulator folder kRoot\FS<year>, or `folder`, with kStart as scenery.cfg.
+    void Ready(const std::string& folder = {}) {
         texts_ = ExpectedSceneryBoxes(Lang());
-        sim = MakeSimulatorFolder(Year());
+        sim = folder.empty() ? MakeSimulatorFolder(Year()) : folder;
         package = MakePackageFolder();
         cfg = files::Join(sim, "scenery.cfg");
         backup = files::Join(sim, "scenery.QZ_BAK");
@@ -91,21 +128,40 @@ protected:
         EXPECT_TRUE(app.Control(app.Ids().scnAdd).Enabled());
         EXPECT_TRUE(app.Control(app.Ids().end).Enabled());
     }
-    BoxTexts Failed(const std::string& line) const { return {Fill(T().updateFailed, {line}), T().errorCaption}; }
-    BoxTexts CannotRead(DWORD code) const { return Failed(Fill(T().cannotRead, {cfg, SystemText(code)})); }
-    BoxTexts CannotSave(DWORD code) const { return Failed(Fill(T().cannotSave, {cfg, SystemText(code)})); }
-    // A whole register run that completes.
-    void RegisterToCompletion(App& app) {
+    BoxTexts CannotRead(DWORD code) const { return Stopped(T(), Fill(T().cannotRead, {cfg, SystemText(code)})); }
+    BoxTexts CannotSave(DWORD code) const { return Stopped(T(), Fill(T().cannotSave, {cfg, SystemText(code)})); }
+    BoxTexts CannotBackUp(DWORD code) const { return Stopped(T(), Fill(T().cannotBackUp, {backup, SystemText(code)})); }
+    // A register run whose question is answered with Yes, up to the box `result`.
+    void RegisterUpTo(App& app, BoxKind kind, const BoxTexts& result) {
         app.Control(app.Ids().scnAdd).PostClick();
         Next(app, BoxKind::Question, T().registerQuestion, IDYES);
-        Next(app, BoxKind::Information, T().registerDone, IDOK);
+        Next(app, kind, result, IDOK);
         Done(app);
     }
+    // A whole register run that completes.
+    void RegisterToCompletion(App& app) { RegisterUpTo(app, BoxKind::Information, T().registerDone); }
     void ExpectCopy() {
-        if (Year() == 2004)
+        if (Year() == 2004) {
             EXPECT_TRUE(files::SameBytes(newCfg, cfg));
-        else
+        } else {
             EXPECT_FALSE(files::Exists(newCfg));
+        }
+    }
+    // A scenery.cfg of `pages` pages less 50 bytes: kStart, other add-ons' areas Area.101 up to
+    // `last` on layers 1 up to `layer`, and padding. The package's areas add a page.
+    std::string OfPages(std::uint64_t pages, int& last, int& layer) const {
+        std::string text = kStart;
+        int n = 0;
+        while (text.size() + 400 < pages * kPage - 50 && n < 40) {
+            ++n;
+            text += "[Area." + std::to_string(100 + n) + "]\r\nTitle=Other scenery " + std::to_string(n) +
+                    "\r\nLocal=Scenery\\Other\r\nLayer=" + std::to_string(n) + "\r\n\r\n";
+        }
+        last = 100 + n;
+        layer = n;
+        const std::size_t size = pages * kPage - 50;
+        text += "[Pad]\r\nP=" + std::string(size - text.size() - 13, 'p') + "\r\n\r\n";
+        return text;
     }
 
     const std::string kStart = "[General]\r\nTitle=T\r\n\r\n";
@@ -121,10 +177,7 @@ TEST_P(FaultTest, HeldOpenBeforeTheRun) {
     Ready();
     App& app = Open();
     HeldOpen lock(cfg, "none");
-    app.Control(app.Ids().scnAdd).PostClick();
-    Next(app, BoxKind::Question, T().registerQuestion, IDYES);
-    Next(app, BoxKind::Error, CannotRead(ERROR_SHARING_VIOLATION), IDOK);
-    Done(app);
+    RegisterUpTo(app, BoxKind::Error, CannotRead(ERROR_SHARING_VIOLATION));
     lock.Release();
     EXPECT_TRUE(files::HasBytes(cfg, kStart));
     EXPECT_EQ(files::List(sim), std::vector<std::string>{"scenery.cfg"});
@@ -135,8 +188,9 @@ TEST_P(FaultTest, HeldOpenBeforeTheRun) {
     ExpectCopy();
 }
 
-// Taken while the delete question is on screen, with read sharing: the backup is made, the save
-// is refused; scenery.cfg keeps every registered area, and the next delete removes them.
+// Taken while the delete question is on screen, with read sharing: the file is read, the save is
+// refused; scenery.cfg keeps every registered area, the backup is the one from before the run,
+// and the next delete removes them.
 TEST_P(FaultTest, HeldOpenFromTheDeleteQuestionOn) {
     Ready();
     App& app = Open();
@@ -147,13 +201,13 @@ TEST_P(FaultTest, HeldOpenFromTheDeleteQuestionOn) {
     Next(app, BoxKind::Question, T().deleteQuestion, IDYES, [&] { lock.emplace(cfg, "read"); });
     if (Year() == 2004)
         Next(app, BoxKind::Question, T().keepAfcad2, IDNO);
-    Next(app, BoxKind::Error, CannotSave(ERROR_ACCESS_DENIED), IDOK);
+    Next(app, BoxKind::Error, CannotSave(ERROR_SHARING_VIOLATION), IDOK);
     Done(app);
     lock->Release();
     EXPECT_TRUE(files::HasBytes(cfg, registered));
-    EXPECT_TRUE(files::HasBytes(backup, registered));
+    EXPECT_TRUE(files::HasBytes(backup, kStart));
     ExpectCopy(); // still the copy of the registered file
-    EXPECT_EQ(files::List(sim),
+    EXPECT_EQ(FolderEntries(sim),
               (Year() == 2004 ? std::vector<std::string>{"NewScenery.CFG", "scenery.QZ_BAK", "scenery.cfg"}
                               : std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
 
@@ -167,30 +221,35 @@ TEST_P(FaultTest, HeldOpenFromTheDeleteQuestionOn) {
     ExpectCopy();
 }
 
-// Taken without sharing while the read-only question is on screen: after Yes the backup cannot be
-// copied (the old one stays) and reading fails; scenery.cfg keeps its bytes, and the next run,
-// with the file free, goes through.
+// Taken without sharing while the read-only question is on screen (the file was read before):
+// after Yes the save is refused, and the file gets back its bytes and its read-only attribute,
+// the backup its old bytes. The next run, with the file free, asks again and goes through.
 TEST_P(FaultTest, HeldOpenFromTheReadOnlyQuestionOn) {
     Ready();
     files::WriteFile(backup, "old backup");
     files::SetReadOnly(cfg, true);
+    const DWORD attributes = files::Attributes(cfg);
     App& app = Open();
     std::optional<HeldOpen> lock;
+    const BoxTexts readOnly{Fill(T().readOnly, {cfg}), T().questionCaption};
     app.Control(app.Ids().scnAdd).PostClick();
     Next(app, BoxKind::Question, T().registerQuestion, IDYES);
-    Next(app, BoxKind::Question, {Fill(T().readOnly, {cfg}), T().questionCaption}, IDYES,
-         [&] { lock.emplace(cfg, "none"); });
-    Next(app, BoxKind::Error, CannotRead(ERROR_SHARING_VIOLATION), IDOK);
+    Next(app, BoxKind::Question, readOnly, IDYES, [&] { lock.emplace(cfg, "none"); });
+    Next(app, BoxKind::Error, CannotSave(ERROR_SHARING_VIOLATION), IDOK);
     Done(app);
     lock->Release();
     EXPECT_TRUE(files::HasBytes(cfg, kStart));
+    EXPECT_EQ(files::Attributes(cfg), attributes);
     EXPECT_TRUE(files::HasBytes(backup, "old backup"));
-    EXPECT_FALSE(files::Exists(newCfg));
+    EXPECT_EQ(FolderEntries(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
 
-    // Yes lifted the attribute (archive alone) although the file was held.
-    EXPECT_EQ(GetFileAttributesA(cfg.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
-
-    RegisterToCompletion(app);
+    app.Control(app.Ids().scnAdd).PostClick();
+    Next(app, BoxKind::Question, T().registerQuestion, IDYES);
+    Next(app, BoxKind::Question, readOnly, IDYES);
+    Next(app, BoxKind::Information, T().registerDone, IDOK);
+    Done(app);
+    // Yes lifts the attribute: archive alone.
+    EXPECT_EQ(files::Attributes(cfg), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_TRUE(files::HasBytes(cfg, kStart + Appended(Year(), 0, 0)));
     EXPECT_TRUE(files::HasBytes(backup, kStart));
     ExpectCopy();
@@ -215,69 +274,121 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
     EXPECT_EQ(files::List(sim), std::vector<std::string>{"scenery.cfg"});
 }
 
-// A read-only backup is not refreshed, which is not reported: the edits are saved, the run
-// completes, and the old backup stays, still read-only.
-TEST_P(FaultTest, ReadOnlyBackup) {
+// A read-only backup cannot be refreshed: the run stops before scenery.cfg is touched, the box
+// names the backup, which keeps its bytes and attribute. Once it is writable, the run completes.
+TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
     Ready();
     files::WriteFile(backup, "old backup");
     files::SetReadOnly(backup, true);
     App& app = Open();
-    RegisterToCompletion(app);
-    EXPECT_TRUE(files::HasBytes(cfg, kStart + Appended(Year(), 0, 0)));
+    RegisterUpTo(app, BoxKind::Error, CannotBackUp(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(files::HasBytes(cfg, kStart));
     EXPECT_TRUE(files::HasBytes(backup, "old backup"));
     EXPECT_TRUE(files::IsReadOnly(backup));
+    EXPECT_EQ(files::List(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+
+    files::SetReadOnly(backup, false);
+    RegisterToCompletion(app);
+    EXPECT_TRUE(files::HasBytes(cfg, kStart + Appended(Year(), 0, 0)));
+    EXPECT_TRUE(files::HasBytes(backup, kStart));
     ExpectCopy();
 }
 
-// The disk runs full during a save: F: is a 64 KiB drive that tools/test.sh mounts (as root) for
-// this scenario. The save fails with the system's reason, scenery.cfg keeps its old bytes, no
-// temporary file is left; with room made, the next run goes through.
-TEST_P(FaultTest, DiskFullDuringASave) {
-    const std::string drive = "F:\\";
-    ULARGE_INTEGER total{};
-    if (!GetDiskFreeSpaceExA(drive.c_str(), nullptr, &total, nullptr) || total.QuadPart > (1u << 20))
-        GTEST_SKIP() << "no small drive F: (tools/test.sh mounts a 64 KiB tmpfs there when run as root)";
-    Ready();
-    const std::string folder = drive + "FS" + std::to_string(Year());
-    const std::string filler = drive + "filler";
-    files::RemoveTree(folder);
-    DeleteFileA(filler.c_str());
-    std::string original = kStart;
-    for (int n = 1; original.size() < 12000; ++n)
-        original += "[Area." + std::to_string(100 + n) + "]\r\nTitle=Other scenery " + std::to_string(n) +
-                    "\r\nLocal=Scenery\\Other\r\nLayer=" + std::to_string(n) + "\r\n\r\n";
-    const int last = 100 + static_cast<int>(std::count(original.begin(), original.end(), '[')) - 1;
-    const int layer = last - 100;
-    // Just below three 4 KiB pages: the first save, one area more, needs a fourth page.
-    const std::size_t size = 3 * 4096 - 50;
-    original += "[Pad]\r\nP=" + std::string(size - original.size() - 13, 'p') + "\r\n\r\n";
-    ASSERT_EQ(original.size(), size);
-    // The file, its backup and the filler leave less room than the saved file needs.
-    files::WriteFile(filler, std::string(28 * 1024, 'f'));
-    cfg = files::Join(folder, "scenery.cfg");
-    backup = files::Join(folder, "scenery.QZ_BAK");
-    newCfg = files::Join(folder, "NewScenery.CFG");
-    files::WriteFile(cfg, original);
-    SetFsPath(Year(), folder);
-    App& app = Open();
-    app.Control(app.Ids().scnAdd).PostClick();
-    Next(app, BoxKind::Question, T().registerQuestion, IDYES);
-    Next(app, BoxKind::Error, CannotSave(ERROR_DISK_FULL), IDOK);
-    Done(app);
-    EXPECT_TRUE(files::HasBytes(cfg, original));
-    EXPECT_TRUE(files::HasBytes(backup, original));
-    EXPECT_EQ(files::List(folder), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+// The disk runs full during a run, on F:: first at the backup, then at the save with or without
+// an older backup. Each time the box names the file and the system's reason, scenery.cfg and the
+// backup are as they were (a backup the run made goes again), no temporary file is left; with
+// room made, the next run goes through.
+TEST_P(FaultTest, DiskFull) {
+    if (!SmallDriveThere())
+        GTEST_SKIP() << kNoSmallDrive;
+    struct Case {
+        const char* what;
+        std::uint64_t freePages; // free once scenery.cfg (3 pages) and the old backup are there
+        const char* oldBackup;   // nullptr: none
+        bool backupFails;        // else the save fails
+    };
+    // The backup takes 3 pages, the saved file 4 beside the old one; an old backup frees its page
+    // once replaced.
+    const Case cases[] = {
+        {"no room for the backup", 2, nullptr, true},
+        {"no room for the save", 4, nullptr, false},
+        {"no room for the save, an older backup there", 4, "older backup", false},
+    };
+    EmptySmallDrive();
+    const Undo empty(EmptySmallDrive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptySmallDrive();
+        Ready(kSmallDrive + "FS" + std::to_string(Year()));
+        int last = 0, layer = 0;
+        const std::string original = OfPages(3, last, layer);
+        files::WriteFile(cfg, original);
+        if (c.oldBackup)
+            files::WriteFile(backup, c.oldBackup);
+        std::vector<std::string> before = files::List(sim);
+        LeaveFree(c.freePages);
+        App& app = Open();
+        RegisterUpTo(app, BoxKind::Error, c.backupFails ? CannotBackUp(ERROR_DISK_FULL) : CannotSave(ERROR_DISK_FULL));
+        EXPECT_TRUE(files::HasBytes(cfg, original));
+        if (c.oldBackup) {
+            EXPECT_TRUE(files::HasBytes(backup, c.oldBackup));
+        }
+        EXPECT_EQ(FolderEntries(sim), before);
 
-    ASSERT_TRUE(DeleteFileA(filler.c_str()));
-    RegisterToCompletion(app);
-    // Another drive: Local is the absolute area folder.
-    const std::string added = Appended(Year(), last, layer, package + "\\");
-    EXPECT_TRUE(files::HasBytes(cfg, original + added));
-    EXPECT_TRUE(files::HasBytes(backup, original));
-    ExpectCopy();
-    app.Control(app.Ids().end).PostClick();
-    EXPECT_EQ(app.WaitForExit(), 0u);
-    files::RemoveTree(folder);
+        ASSERT_TRUE(DeleteFileA((kSmallDrive + "filler").c_str()));
+        RegisterToCompletion(app);
+        // Another drive: Local is the absolute area folder.
+        EXPECT_TRUE(files::HasBytes(cfg, original + Appended(Year(), last, layer, package + "\\")));
+        EXPECT_TRUE(files::HasBytes(backup, original));
+        ExpectCopy();
+        app.Control(app.Ids().end).PostClick();
+        EXPECT_EQ(app.WaitForExit(), 0u);
+    }
+}
+
+// A folder where the files can be changed but none made, renamed or removed (as one whose writes
+// Windows redirects may be): scenery.cfg, its backup and NewScenery.CFG are written in place when
+// they are there. A backup that is not there cannot be made: the run stops with nothing changed;
+// a NewScenery.CFG that is not there cannot be made either, after scenery.cfg was saved.
+TEST_P(FaultTest, FolderThatTakesNoNewFiles) {
+    struct Case {
+        const char* what;
+        bool backupThere, newCfgThere;
+    };
+    for (const Case& c : {Case{"backup and copy there", true, true}, Case{"no backup", false, true},
+                          Case{"no NewScenery.CFG", true, false}}) {
+        SCOPED_TRACE(c.what);
+        files::RemoveTree(kRoot);
+        Ready();
+        if (c.backupThere)
+            files::WriteFile(backup, "old backup");
+        if (c.newCfgThere && Year() == 2004)
+            files::WriteFile(newCfg, "old copy");
+        const std::vector<std::string> before = files::List(sim);
+        files::SetFolderWritable(sim, false);
+        const Undo writable([&] { files::SetFolderWritable(sim, true); });
+        App& app = Open();
+        const std::string registered = kStart + Appended(Year(), 0, 0);
+        if (!c.backupThere) {
+            RegisterUpTo(app, BoxKind::Error, CannotBackUp(ERROR_ACCESS_DENIED));
+            EXPECT_TRUE(files::HasBytes(cfg, kStart));
+            if (Year() == 2004) {
+                EXPECT_TRUE(files::HasBytes(newCfg, "old copy"));
+            }
+        } else if (!c.newCfgThere && Year() == 2004) {
+            RegisterUpTo(app, BoxKind::Error, NewSceneryFailed(T(), newCfg, SystemText(ERROR_ACCESS_DENIED), false));
+            EXPECT_TRUE(files::HasBytes(cfg, registered));
+            EXPECT_TRUE(files::HasBytes(backup, kStart));
+        } else {
+            RegisterToCompletion(app);
+            EXPECT_TRUE(files::HasBytes(cfg, registered));
+            EXPECT_TRUE(files::HasBytes(backup, kStart));
+            ExpectCopy();
+        }
+        EXPECT_EQ(files::List(sim), before);
+        app.Control(app.Ids().end).PostClick();
+        EXPECT_EQ(app.WaitForExit(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, FaultTest,
@@ -285,19 +396,67 @@ INSTANTIATE_TEST_SUITE_P(Editions, FaultTest,
                                            EditionLanguage{2004, Language::English}),
                          EditionLanguageName);
 
-// FS2004: a read-only NewScenery.CFG keeps its old bytes and the completion box still follows.
+// FS2004: NewScenery.CFG that cannot be refreshed after scenery.cfg was saved, read-only or without
+// room on F:: the box says so, and with an old copy still there that the simulator would put it
+// back; no completion box; scenery.cfg saved, its backup made, the old copy as it was, no
+// temporary file left.
 class NewSceneryFaultTest : public FaultTest {};
 
-TEST_P(NewSceneryFaultTest, ReadOnlyCopy) {
-    Ready();
-    files::WriteFile(newCfg, "old copy");
-    files::SetReadOnly(newCfg, true);
-    App& app = Open();
-    RegisterToCompletion(app);
-    EXPECT_TRUE(files::HasBytes(cfg, kStart + Appended(Year(), 0, 0)));
-    EXPECT_TRUE(files::HasBytes(backup, kStart));
-    EXPECT_TRUE(files::HasBytes(newCfg, "old copy"));
-    EXPECT_TRUE(files::IsReadOnly(newCfg));
+TEST_P(NewSceneryFaultTest, CopyThatCannotBeWritten) {
+    struct Case {
+        const char* what;
+        bool onSmallDrive;
+        const char* oldCopy; // nullptr: none
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"read-only old copy", false, "old copy", true},
+        {"no room for the copy", true, nullptr, false},
+        {"no room for the copy, an old copy there", true, "old copy", false},
+    };
+    const Undo empty([] {
+        if (SmallDriveThere())
+            EmptySmallDrive();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.onSmallDrive && !SmallDriveThere()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << kNoSmallDrive << "\n";
+            continue;
+        }
+        files::RemoveTree(kRoot);
+        if (c.onSmallDrive)
+            EmptySmallDrive();
+        Ready(c.onSmallDrive ? kSmallDrive + "FS2004" : std::string());
+        int last = 0, layer = 0;
+        const std::string original = OfPages(1, last, layer);
+        files::WriteFile(cfg, original);
+        if (c.oldCopy)
+            files::WriteFile(newCfg, c.oldCopy);
+        if (c.readOnly)
+            files::SetReadOnly(newCfg, true);
+        // One page for scenery.cfg and its backup, two for the saved one: room for the backup and
+        // the save, and a page short for the copy.
+        if (c.onSmallDrive)
+            LeaveFree(3);
+        App& app = Open();
+        RegisterUpTo(app, BoxKind::Error,
+                     NewSceneryFailed(T(), newCfg, SystemText(c.readOnly ? ERROR_ACCESS_DENIED : ERROR_DISK_FULL),
+                                      c.oldCopy != nullptr));
+        const std::string localBase = c.onSmallDrive ? package + "\\" : "..\\Ambrello\\";
+        EXPECT_TRUE(files::HasBytes(cfg, original + Appended(Year(), last, layer, localBase)));
+        EXPECT_TRUE(files::HasBytes(backup, original));
+        if (c.oldCopy) {
+            EXPECT_TRUE(files::HasBytes(newCfg, c.oldCopy));
+        }
+        EXPECT_EQ(files::IsReadOnly(newCfg), c.readOnly);
+        std::vector<std::string> expected{"scenery.QZ_BAK", "scenery.cfg"};
+        if (c.oldCopy)
+            expected.insert(expected.begin(), "NewScenery.CFG");
+        EXPECT_EQ(FolderEntries(sim), expected);
+        app.Control(app.Ids().end).PostClick();
+        EXPECT_EQ(app.WaitForExit(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryFaultTest,
@@ -305,40 +464,39 @@ INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryFaultTest,
                                            EditionLanguage{2004, Language::English}),
                          EditionLanguageName);
 
-// FS2002: japanafd.QZ_ORG cannot be made while another program holds japanafd.bgl without
-// sharing: the copy error, no backup copy, no installer; with the file free the next run completes.
-class FacilityFaultTest : public Scenario, public ::testing::WithParamInterface<Language> {};
-
-TEST_P(FacilityFaultTest, OriginalCopyCannotBeMadeWhileTheFacilityFileIsHeld) {
-    const bool ja = GetParam() == Language::Japanese;
-    SetJapanese(ja);
-    MakeReadyMachine(2002);
-    const std::string folder = files::Join(kRoot, "FS2002\\Scenedb\\AFDFILES\\scenery");
-    const std::string bgl = files::Join(folder, "japanafd.bgl");
-    files::WriteFile(bgl, "BGL facility data");
-    const std::string setup = files::Join(kRoot, "Setup2002");
-    files::MakeFolder(setup);
-    files::Copy(StubPath("Fadrillo"), files::Join(setup, "Fadrillo.exe"));
-    App& app = Start(2002);
-    app.WaitForMainWindow(ExpectedMainWindow(2002, GetParam()).caption);
-    const BoxTexts question{ja ? "ファシリティ・データの登録を行ってもよろしいですか？"
-                               : "May I register the AFCAD file?",
-                            ja ? "確認" : "Question"};
-    const BoxTexts copyFailed{
-        ja ? "japanafd.bglを保存中にエラーが発生しました。ファシリティ・データの登録を中止します。"
-           : "An error occured during copying \"japanafd.bgl\" file.\nRegistration of the AFCAD file is stopped.",
-        ja ? "エラー" : "Error"};
-    const BoxTexts completed{ja ? "ファシリティ・データの登録が完了しました。"
-                                : "Registration of the AFCAD file was completed.",
-                             ja ? "確認" : "Completed"};
-    // One run with every airport: the dialog's select-all box, OK, Yes, then the result box.
-    const auto run = [&](const BoxTexts& result, BoxKind kind) {
+// FS2002: the copies of japanafd.bgl. The facility file held by another program without sharing,
+// a read-only old backup copy, and no room on F: for the original copy or the backup copy: the
+// copy-error box names the file and the reason, no installer starts, the original copy exists
+// only whole, the old copies keep their bytes, no temporary file is left.
+class FacilityFaultTest : public Scenario, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override {
+        Scenario::SetUp();
+        SetJapanese(Lang() == Language::Japanese);
+        MakeReadyMachine(2002);
+        files::MakeFolder(Setup());
+        files::Copy(StubPath("Fadrillo"), files::Join(Setup(), "Fadrillo.exe"));
+    }
+    Language Lang() const { return GetParam(); }
+    std::string Setup() const { return files::Join(kRoot, "Setup2002"); }
+    std::string Log() const { return files::Join(Setup(), "Fadrillo.log"); }
+    // The facility files below the simulator folder `fs`.
+    void Place(const std::string& fs) {
+        SetFsPath(2002, fs);
+        folder = files::Join(fs, "Scenedb\\AFDFILES\\scenery");
+        bgl = files::Join(folder, "japanafd.bgl");
+        org = files::Join(folder, "japanafd.QZ_ORG");
+        bak = files::Join(folder, "japanafd.QZ_BAK");
+    }
+    // One registration with every airport: the dialog's select-all box, OK, Yes, then the result.
+    void Run(App& app, BoxKind kind, const BoxTexts& result) {
+        const FacilityBoxes boxes = ExpectedBoxes(Lang(), Mode::Register);
         app.Control(app.Ids().afdAdd).PostClick();
-        const Window dialog = WaitForWindow(app.Pid(), ja ? "空港の選択" : "Select the airport", "TForm2");
+        const Window dialog = WaitForWindow(app.Pid(), ExpectedDialog(Lang(), Mode::Register).caption, "TForm2");
         dialog.Child(1003).Click(); // select all
         dialog.Child(1001).PostClick();
         for (const auto& [texts, boxKind, answer] :
-             {std::tuple{question, BoxKind::Question, IDYES}, std::tuple{result, kind, IDOK}}) {
+             {std::tuple{boxes.question, BoxKind::Question, IDYES}, std::tuple{result, kind, IDOK}}) {
             const MsgBox box = app.WaitForBox();
             EXPECT_EQ(box.Kind(), boxKind) << box.Describe();
             EXPECT_EQ(box.Text(), texts.text);
@@ -348,19 +506,98 @@ TEST_P(FacilityFaultTest, OriginalCopyCannotBeMadeWhileTheFacilityFileIsHeld) {
         }
         app.ExpectNoBox();
         EXPECT_TRUE(app.Control(app.Ids().afdAdd).Enabled());
-    };
+    }
+    BoxTexts Failed(const std::string& format, const std::string& path, DWORD code) const {
+        const FacilityBoxes boxes = ExpectedBoxes(Lang(), Mode::Register);
+        return CopyFailed(boxes, Fill(format, {path, SystemText(code)}));
+    }
+
+    std::string folder, bgl, org, bak;
+};
+
+TEST_P(FacilityFaultTest, OriginalCopyCannotBeMadeWhileTheFacilityFileIsHeld) {
+    Place(files::Join(kRoot, "FS2002"));
+    files::WriteFile(bgl, "BGL facility data");
+    App& app = Start(2002);
+    app.WaitForMainWindow(ExpectedMainWindow(2002, Lang()).caption);
+    const FacilityBoxes boxes = ExpectedBoxes(Lang(), Mode::Register);
     {
         HeldOpen lock(bgl, "none");
-        run(copyFailed, BoxKind::Error);
+        Run(app, BoxKind::Error, Failed(boxes.cannotRead, bgl, ERROR_SHARING_VIOLATION));
         lock.Release();
     }
     EXPECT_EQ(files::List(folder), std::vector<std::string>{"japanafd.bgl"});
-    EXPECT_FALSE(files::Exists(files::Join(setup, "Fadrillo.log")));
+    EXPECT_FALSE(files::Exists(Log()));
 
-    run(completed, BoxKind::Information);
-    EXPECT_TRUE(files::HasBytes(files::Join(folder, "japanafd.QZ_ORG"), "BGL facility data"));
-    EXPECT_TRUE(files::HasBytes(files::Join(folder, "japanafd.QZ_BAK"), "BGL facility data"));
-    WaitUntil("the installer to start", [&] { return files::Exists(files::Join(setup, "Fadrillo.log")); });
+    Run(app, BoxKind::Information, boxes.completed);
+    EXPECT_TRUE(files::HasBytes(org, "BGL facility data"));
+    EXPECT_TRUE(files::HasBytes(bak, "BGL facility data"));
+    WaitUntil("the installer to start", [&] { return files::Exists(Log()); });
+}
+
+TEST_P(FacilityFaultTest, CopyThatCannotBeWritten) {
+    struct Case {
+        const char* what;
+        bool onSmallDrive;
+        const char* oldOriginal; // nullptr: none
+        const char* oldBackup;   // nullptr: none; read-only unless on F:
+        bool originalFails;      // else the backup copy fails
+    };
+    const Case cases[] = {
+        {"read-only old backup copy", false, nullptr, "older backup", false},
+        {"no room for the original copy", true, nullptr, nullptr, true},
+        {"no room for the backup copy", true, "older original", nullptr, false},
+    };
+    const Undo empty([] {
+        if (SmallDriveThere())
+            EmptySmallDrive();
+    });
+    const FacilityBoxes boxes = ExpectedBoxes(Lang(), Mode::Register);
+    App& app = Start(2002);
+    app.WaitForMainWindow(ExpectedMainWindow(2002, Lang()).caption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.onSmallDrive && !SmallDriveThere()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << kNoSmallDrive << "\n";
+            continue;
+        }
+        if (c.onSmallDrive)
+            EmptySmallDrive();
+        Place(c.onSmallDrive ? kSmallDrive + "FS2002" : files::Join(kRoot, "FS2002"));
+        files::RemoveTree(folder);
+        // Two pages: with one page free no copy fits.
+        const std::string data = "BGL facility data " + std::string(6000, 'b');
+        files::WriteFile(bgl, data);
+        if (c.oldOriginal)
+            files::WriteFile(org, c.oldOriginal);
+        if (c.oldBackup) {
+            files::WriteFile(bak, c.oldBackup);
+            files::SetReadOnly(bak, true);
+        }
+        std::vector<std::string> before = files::List(folder);
+        if (c.onSmallDrive)
+            LeaveFree(1);
+        const Window box = app.Control(app.Ids().box);
+        box.Erase();
+        box.Type(c.onSmallDrive ? kSmallDrive + "FS2002" : files::Join(kRoot, "FS2002"));
+        const DWORD reason = c.onSmallDrive ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+        Run(app, BoxKind::Error, Failed(boxes.cannotWrite, c.originalFails ? org : bak, reason));
+        EXPECT_TRUE(files::HasBytes(bgl, data));
+        if (c.oldOriginal) {
+            EXPECT_TRUE(files::HasBytes(org, c.oldOriginal));
+        } else if (!c.originalFails) { // made whole before the backup copy failed
+            EXPECT_TRUE(files::HasBytes(org, data));
+        }
+        if (c.oldBackup) {
+            EXPECT_TRUE(files::HasBytes(bak, c.oldBackup));
+            EXPECT_TRUE(files::IsReadOnly(bak));
+        }
+        if (!c.originalFails && !c.oldOriginal)
+            before.push_back("japanafd.QZ_ORG");
+        std::sort(before.begin(), before.end());
+        EXPECT_EQ(FolderEntries(folder), before);
+        EXPECT_FALSE(files::Exists(Log()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FacilityFaultTest, ::testing::Values(Language::Japanese, Language::English),

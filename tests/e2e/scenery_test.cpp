@@ -43,18 +43,7 @@ std::string NewSection(int number, const Area& area, const std::string& localBas
 
 // The same folder seen through another drive: Wine's Z: is the Unix root.
 std::string OnOtherDrive(const std::string& path) {
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixName)
-        throw RobotError("wine_get_unix_file_name is missing: not running under Wine?");
-    const std::wstring wide(path.begin(), path.end()); // ASCII paths only
-    char* name = unixName(wide.c_str());
-    if (!name)
-        throw RobotError("no Unix name for " + path);
-    const std::string unix(name);
-    HeapFree(GetProcessHeap(), 0, name);
-    return files::FromUnix(unix);
+    return files::FromUnix(files::UnixPath(path));
 }
 
 class SceneryTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
@@ -234,7 +223,8 @@ TEST_P(SceneryTest, ReadOnlyFileNoThenYes) {
 }
 
 // Another program holds scenery.cfg open: the save fails, the error box says why, the file stays
-// as it was, no temporary file is left and no completion box or copy follows.
+// as it was, the backup made for the save goes again, no temporary file is left and no completion
+// box or copy follows.
 TEST_P(SceneryTest, LockedFileStopsWithAnErrorBox) {
     Ready();
     const std::string original = files::ReadFile(cfg);
@@ -245,14 +235,25 @@ TEST_P(SceneryTest, LockedFileStopsWithAnErrorBox) {
     const MsgBox box = app.WaitForBox();
     EXPECT_EQ(box.Kind(), BoxKind::Error) << box.Describe();
     EXPECT_EQ(box.Caption(), Boxes().errorCaption);
-    const std::string line = Fill(Boxes().cannotSave, {cfg, SystemText(ERROR_ACCESS_DENIED)});
-    EXPECT_EQ(box.Text(), Fill(Boxes().updateFailed, line));
+    EXPECT_EQ(box.Text(), Stopped(Boxes(), Fill(Boxes().cannotSave, {cfg, SystemText(ERROR_SHARING_VIOLATION)})).text);
     box.Answer(IDOK);
     Done(app);
     CloseHandle(lock);
     EXPECT_TRUE(files::HasBytes(cfg, original));
-    EXPECT_TRUE(files::HasBytes(backup, original));
-    EXPECT_EQ(files::List(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+    EXPECT_EQ(FolderEntries(sim), std::vector<std::string>{"scenery.cfg"});
+}
+
+// The save replaces the file and gives it back its hidden and archive attributes.
+TEST_P(SceneryTest, HiddenFileStaysHidden) {
+    Ready();
+    const std::string original = files::ReadFile(cfg);
+    ASSERT_TRUE(SetFileAttributesW(Widen(cfg).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    App& app = Open();
+    Register(app);
+    Next(app, BoxKind::Information, Boxes().registerDone, IDOK);
+    Done(app);
+    EXPECT_TRUE(files::HasBytes(cfg, Saved(original) + Appended(120)));
+    EXPECT_EQ(files::Attributes(cfg), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SceneryTest, ::testing::ValuesIn(kEditionsAndLanguages), EditionLanguageName);
@@ -299,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Fs2004, Afcad2Test,
                          EditionLanguageName);
 
 // Local is the catalogue folder when the package is the simulator folder, the absolute area
-// folder on another drive, and the relative path otherwise.
+// folder on another drive or another network share, and the relative path otherwise; "." and
+// ".." of the simulator folder's text are resolved first.
 class LocalFormTest : public SceneryTest {};
 
 TEST_P(LocalFormTest, EachFormIsWrittenAndRecognised) {
@@ -307,24 +309,52 @@ TEST_P(LocalFormTest, EachFormIsWrittenAndRecognised) {
         const char* what;
         std::string package;     // "" : the simulator folder itself
         std::string localBase;   // what stands before each area's folder in Local
+        std::string simulator{}; // "" : kRoot\FS<year>
         bool otherDrive = false; // the package beside the simulator folder, seen through Z:
     };
+    const std::string fs = "FS" + std::to_string(GetParam().year);
+    const std::string games = "\\\\localhost\\games", addons = "\\\\localhost\\addons";
     const Case cases[] = {
         {"same folder", "", ""},
-        {"below the simulator folder", kRoot + "\\FS" + std::to_string(GetParam().year) + "\\Pkg", ".\\Pkg\\"},
+        {"below the simulator folder", kRoot + "\\" + fs + "\\Pkg", ".\\Pkg\\"},
         {"beside the simulator folder", kRoot + "\\Ambrello", "..\\Ambrello\\"},
-        {"other drive", "", "", true},
+        {"other drive", "", "", {}, true},
+        {"simulator folder text ending in \\.", kRoot + "\\Ambrello", "..\\Ambrello\\", kRoot + "\\" + fs + "\\."},
+        {"simulator folder text with ..", kRoot + "\\Ambrello", "..\\Ambrello\\", kRoot + "\\Pkg\\..\\" + fs},
+        {"one network share", games + "\\Ambrello", "..\\Ambrello\\", games + "\\" + fs},
+        {"two network shares", addons + "\\Ambrello", addons + "\\Ambrello\\", games + "\\" + fs},
     };
+    // The shares lead to folders below kRoot, made again for each case.
+    const char* const shares[] = {"games", "addons"};
+    const auto makeShareFolders = [&] {
+        for (const char* share : shares)
+            files::MakeFolder(kRoot + "\\Shares\\" + share);
+    };
+    makeShareFolders();
+    const Undo unshare([&] {
+        for (const char* share : shares)
+            files::RemoveShare("localhost", share);
+    });
+    for (const char* share : shares)
+        files::MakeShare("localhost", share, kRoot + "\\Shares\\" + share);
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
+        // The rule is code both editions share: the FS2004 edition alone tries the forms of the
+        // simulator folder's text.
+        if (!c.simulator.empty() && Year() != 2004)
+            continue;
         files::RemoveTree(kRoot);
-        files::MakeFolder(kRoot);
+        makeShareFolders();
         Ready();
+        if (!c.simulator.empty()) {
+            SetFsPath(Year(), c.simulator);
+            cfg = files::Join(c.simulator, "scenery.cfg");
+        }
         if (c.otherDrive) {
             c.package = OnOtherDrive(kRoot) + "\\Ambrello";
             c.localBase = c.package + "\\";
         }
-        const std::string pkg = c.package.empty() ? sim : c.package;
+        const std::string pkg = c.package.empty() ? (c.simulator.empty() ? sim : c.simulator) : c.package;
         for (const Area& area : AreasOf(Year()))
             files::WriteFile(files::Join(pkg, std::string(area.folder) + "\\Scenery\\area.bgl"), "bgl");
         SetAddonPath(pkg);

@@ -1,0 +1,188 @@
+// scenery.cfg files as real machines hold them, through both scenery buttons. Files a save would
+// not give back whole (UTF-16 with or without its mark, a NUL byte) are refused before anything
+// is touched. The others (a UTF-8 byte-order mark, blanks and tabs around headers, two sections of
+// one name, all of it at once) are registered into and deleted from; each saved file is compared
+// byte for byte, and Windows' own INI reader must see in it the sections and values the run
+// meant: other add-ons' areas with their Local and Layer, the package's areas there or gone.
+#include "Scenario.h"
+#include "SceneryTexts.h"
+
+namespace e2e {
+namespace {
+
+using namespace robot;
+
+const std::string kMark = "\xEF\xBB\xBF"; // UTF-8 byte-order mark
+
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string bytes;
+    for (const char c : ascii)
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+// Windows' reader on the file, with the keys the scenarios care about.
+std::string WindowsView(const std::string& path) {
+    return profile::View(path, {"Title", "Local", "Layer"});
+}
+
+class OddFileTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+protected:
+    int Year() const { return GetParam().year; }
+
+    void SetUp() override {
+        Scenario::SetUp();
+        boxes = ExpectedSceneryBoxes(GetParam().language);
+        // A package folder whose name the files spell in the code page or in UTF-8.
+        sim = MakeSimulatorFolder(Year());
+        cfg = files::Join(sim, "scenery.cfg");
+        SetFsPath(Year(), sim);
+        SetAddonPath(ToAnsi(MakePackageFolder("Café")) + "\\");
+        SetJapanese(GetParam().language == Language::Japanese);
+    }
+    App& Open() {
+        App& app = Start(Year());
+        app.WaitForMainWindow(ExpectedMainWindow(Year(), GetParam().language).caption);
+        return app;
+    }
+    void Next(App& app, BoxKind kind, const BoxTexts& expected, int answer) {
+        const MsgBox box = app.WaitForBox();
+        EXPECT_EQ(box.Kind(), kind) << box.Describe();
+        EXPECT_EQ(box.Text(), expected.text);
+        EXPECT_EQ(box.Caption(), expected.caption);
+        box.Answer(answer);
+        WaitUntil("the box to close", [&] { return !box.Exists(); });
+    }
+    // One press of a scenery button answered with Yes, up to the box `result`.
+    void Run(App& app, bool registering, BoxKind kind, const BoxTexts& result) {
+        app.Control(registering ? app.Ids().scnAdd : app.Ids().scnDel).PostClick();
+        Next(app, BoxKind::Question, registering ? boxes.registerQuestion : boxes.deleteQuestion, IDYES);
+        if (!registering && Year() == 2004 && kind == BoxKind::Information)
+            Next(app, BoxKind::Question, boxes.keepAfcad2, IDNO);
+        Next(app, kind, result, IDOK);
+        app.ExpectNoBox();
+    }
+
+    SceneryBoxes boxes;
+    std::string sim, cfg;
+};
+
+TEST_P(OddFileTest, UnicodeAndNulFilesAreRefusedBeforeAnythingIsTouched) {
+    const std::string text = "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nLocal=A\r\nLayer=1\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool utf16; // else: a NUL byte, told with its offset
+    } cases[] = {
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf16(text, false), true},
+        {"UTF-16, big-endian, with its mark", "\xFE\xFF" + Utf16(text, true), true},
+        {"UTF-16 without a mark", Utf16(text, false), false},
+        {"a NUL in the middle", text + "Title=x" + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=B\r\n", false},
+    };
+    App& app = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files::WriteFile(cfg, c.bytes);
+        const std::string fact =
+            c.utf16 ? Fill(boxes.utf16, cfg) : Fill(boxes.holdsNul, {cfg, std::to_string(c.bytes.find('\0'))});
+        for (const bool registering : {true, false})
+            Run(app, registering, BoxKind::Error, Stopped(boxes, fact));
+        EXPECT_TRUE(files::HasBytes(cfg, c.bytes));
+        EXPECT_EQ(files::List(sim), std::vector<std::string>{"scenery.cfg"});
+    }
+}
+
+TEST_P(OddFileTest, RegisterAndDeleteAsWindowsReadsTheFile) {
+    const int year = Year();
+    // Local of the package's areas as the files spell it, and as Windows' reader gives it.
+    const std::string utf8Base = "..\\Café\\", ansiBase = ToAnsi(utf8Base);
+    const std::string rokj = "Addon Scenery\\Vellmora\\ROKJ";
+    const struct {
+        const char* what;
+        std::string original, registered, deleted;
+        std::string registeredView, deletedView; // Windows' reader on the saved files
+    } cases[] = {
+        {"a UTF-8 byte-order mark: kept, and what the program writes is UTF-8",
+         kMark + "[General]\r\nTitle=Café "
+                 "library\r\n\r\n[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n",
+         kMark +
+             "[General]\r\nTitle=Café "
+             "library\r\n\r\n[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n" +
+             Appended(year, 1, 1, utf8Base),
+         kMark + "[General]\r\nTitle=Café "
+                 "library\r\n\r\n[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n",
+         "[General] Title=" + ToAnsi("Café") + " library\n[Area.001] Title=Other Local=Scenery\\Other Layer=1\n" +
+             AppendedView(year, 1, 1, ansiBase),
+         "[General] Title=" + ToAnsi("Café") + " library\n[Area.001] Title=Other Local=Scenery\\Other Layer=1\n"},
+        // Another add-on's area right after one of the package's, its header between blanks and
+        // tabs: it survives the delete and counts for the numbers and layers.
+        {"blanks and tabs around a header",
+         "[General]\r\nTitle=T\r\n[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + ansiBase + rokj +
+             "\r\nActive=TRUE\r\nLayer=1\r\n \t[Area.009] \t\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=2\r\n",
+         "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + ansiBase + rokj +
+             "\r\nActive=TRUE\r\nLayer=1\r\n\r\n[Area.009]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=2\r\n\r\n" +
+             Appended(year, 9, 2, ansiBase, "ROKJ"),
+         "[General]\r\nTitle=T\r\n\r\n[Area.009]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n",
+         "[General] Title=T\n[Area.001] Title=Vellmora - ROKJ Local=" + ansiBase + rokj +
+             " Layer=1\n[Area.009] Title=Other Local=Scenery\\Other Layer=2\n" +
+             AppendedView(year, 9, 2, ansiBase, "ROKJ"),
+         "[General] Title=T\n[Area.009] Title=Other Local=Scenery\\Other Layer=1\n"},
+        // Each of the two sections moves down once. Windows reads the first of them under the
+        // name; the bytes show the second.
+        {"two sections of one name",
+         "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + ansiBase + rokj +
+             "\r\nLayer=1\r\n\r\n[Area.005]\r\nTitle=Other A\r\nLocal=Scenery\\A\r\nLayer=2\r\n\r\n[Area.005]\r\nTitle="
+             "Other B\r\nLocal=Scenery\\B\r\nLayer=3\r\n\r\n",
+         "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + ansiBase + rokj +
+             "\r\nLayer=1\r\n\r\n[Area.005]\r\nTitle=Other A\r\nLocal=Scenery\\A\r\nLayer=2\r\n\r\n[Area.005]\r\nTitle="
+             "Other B\r\nLocal=Scenery\\B\r\nLayer=3\r\n\r\n" +
+             Appended(year, 5, 3, ansiBase, "ROKJ"),
+         "[General]\r\nTitle=T\r\n\r\n[Area.005]\r\nTitle=Other A\r\nLocal=Scenery\\A\r\nLayer=1\r\n\r\n[Area.005]\r\n"
+         "Title=Other B\r\nLocal=Scenery\\B\r\nLayer=2\r\n\r\n",
+         "[General] Title=T\n[Area.001] Title=Vellmora - ROKJ Local=" + ansiBase + rokj +
+             " Layer=1\n[Area.005] Title=Other A Local=Scenery\\A Layer=2\n[Area.005] Title=Other A "
+             "Local=Scenery\\A Layer=2\n" +
+             AppendedView(year, 5, 3, ansiBase, "ROKJ"),
+         "[General] Title=T\n[Area.005] Title=Other A Local=Scenery\\A Layer=1\n[Area.005] Title=Other A "
+         "Local=Scenery\\A Layer=1\n"},
+        // A mark, CR line ends, a comment, a header after a tab, the package's area in the second
+        // of two sections of one name.
+        {"a mixture",
+         kMark +
+             "[General]\rTitle=Mixed\r;a comment\r\r\t[Area.002]  \rTitle=Other\rLocal=Scenery\\Ü\rLayer=2\r"
+             "[Area.002]\rTitle=Vellmora - ROKJ\rLocal=" +
+             utf8Base + rokj + "\rLayer=1\r",
+         kMark +
+             "[General]\r\nTitle=Mixed\r\n\r\n[Area.002]\r\nTitle=Other\r\nLocal=Scenery\\Ü\r\nLayer=2\r\n\r\n"
+             "[Area.002]\r\nTitle=Vellmora - ROKJ\r\nLocal=" +
+             utf8Base + rokj + "\r\nLayer=1\r\n\r\n" + Appended(year, 2, 2, utf8Base, "ROKJ"),
+         kMark + "[General]\r\nTitle=Mixed\r\n\r\n[Area.002]\r\nTitle=Other\r\nLocal=Scenery\\Ü\r\nLayer=1\r\n\r\n",
+         "[General] Title=Mixed\n[Area.002] Title=Other Local=Scenery\\" + ToAnsi("Ü") +
+             " Layer=2\n[Area.002] Title=Other Local=Scenery\\" + ToAnsi("Ü") + " Layer=2\n" +
+             AppendedView(year, 2, 2, ansiBase, "ROKJ"),
+         "[General] Title=Mixed\n[Area.002] Title=Other Local=Scenery\\" + ToAnsi("Ü") + " Layer=1\n"},
+    };
+    const std::string backup = files::Join(sim, "scenery.QZ_BAK");
+    App& app = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files::RemoveTree(sim);
+        files::WriteFile(cfg, c.original);
+        Run(app, true, BoxKind::Information, boxes.registerDone);
+        EXPECT_TRUE(files::HasBytes(cfg, c.registered));
+        EXPECT_TRUE(files::HasBytes(backup, c.original));
+        EXPECT_EQ(WindowsView(cfg), c.registeredView);
+        Run(app, false, BoxKind::Information, boxes.deleteDone);
+        EXPECT_TRUE(files::HasBytes(cfg, c.deleted));
+        EXPECT_TRUE(files::HasBytes(backup, c.registered));
+        EXPECT_EQ(WindowsView(cfg), c.deletedView);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, OddFileTest,
+                         ::testing::Values(EditionLanguage{2002, Language::Japanese},
+                                           EditionLanguage{2004, Language::English}),
+                         EditionLanguageName);
+
+} // namespace
+} // namespace e2e
