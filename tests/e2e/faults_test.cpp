@@ -275,23 +275,40 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
 }
 
 // A read-only backup cannot be refreshed: the run stops before scenery.cfg is touched, the box
-// names the backup, which keeps its bytes and attribute. Once it is writable, the run completes.
+// names the backup, which keeps its bytes and attribute. A read-only scenery.cfg that Yes made
+// writable for the run is read-only again. Once the backup is writable, the run completes.
 TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
-    Ready();
-    files::WriteFile(backup, "old backup");
-    files::SetReadOnly(backup, true);
-    App& app = Open();
-    RegisterUpTo(app, BoxKind::Error, CannotBackUp(ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(files::HasBytes(cfg, kStart));
-    EXPECT_TRUE(files::HasBytes(backup, "old backup"));
-    EXPECT_TRUE(files::IsReadOnly(backup));
-    EXPECT_EQ(files::List(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+    for (const bool readOnlyFile : {false, true}) {
+        SCOPED_TRACE(readOnlyFile ? "read-only scenery.cfg too" : "read-only backup");
+        files::RemoveTree(kRoot);
+        Ready();
+        files::WriteFile(backup, "old backup");
+        files::SetReadOnly(backup, true);
+        if (readOnlyFile)
+            files::SetReadOnly(cfg, true);
+        const DWORD attributes = files::Attributes(cfg);
+        App& app = Open();
+        app.Control(app.Ids().scnAdd).PostClick();
+        Next(app, BoxKind::Question, T().registerQuestion, IDYES);
+        if (readOnlyFile)
+            Next(app, BoxKind::Question, {Fill(T().readOnly, {cfg}), T().questionCaption}, IDYES);
+        Next(app, BoxKind::Error, CannotBackUp(ERROR_ACCESS_DENIED), IDOK);
+        Done(app);
+        EXPECT_TRUE(files::HasBytes(cfg, kStart));
+        EXPECT_EQ(files::Attributes(cfg), attributes);
+        EXPECT_TRUE(files::HasBytes(backup, "old backup"));
+        EXPECT_TRUE(files::IsReadOnly(backup));
+        EXPECT_EQ(files::List(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
 
-    files::SetReadOnly(backup, false);
-    RegisterToCompletion(app);
-    EXPECT_TRUE(files::HasBytes(cfg, kStart + Appended(Year(), 0, 0)));
-    EXPECT_TRUE(files::HasBytes(backup, kStart));
-    ExpectCopy();
+        files::SetReadOnly(backup, false);
+        files::SetReadOnly(cfg, false);
+        RegisterToCompletion(app);
+        EXPECT_TRUE(files::HasBytes(cfg, kStart + Appended(Year(), 0, 0)));
+        EXPECT_TRUE(files::HasBytes(backup, kStart));
+        ExpectCopy();
+        app.Control(app.Ids().end).PostClick();
+        EXPECT_EQ(app.WaitForExit(), 0u);
+    }
 }
 
 // The disk runs full during a run, on F:: first at the backup, then at the save with or without

@@ -1,9 +1,9 @@
 // scenery.cfg files as real machines hold them, through both scenery buttons. Files a save would
 // not give back whole (UTF-16 with or without its mark, a NUL byte) are refused before anything
-// is touched. The others (a UTF-8 byte-order mark, blanks and tabs around headers, two sections of
-// one name, all of it at once) are registered into and deleted from; each saved file is compared
-// byte for byte, and Windows' own INI reader must see in it the sections and values the run
-// meant: other add-ons' areas with their Local and Layer, the package's areas there or gone.
+// is touched, as is a run that meets a Layer that is no number. The others (a UTF-8 byte-order mark, blanks and tabs
+// around headers, two sections of one name, all of it at once) are registered into and deleted from; each saved file is
+// compared byte for byte, and Windows' own INI reader must see in it the sections and values the run meant: other
+// add-ons' areas with their Local and Layer, the package's areas there or gone.
 #include "Scenario.h"
 #include "SceneryTexts.h"
 
@@ -67,26 +67,31 @@ protected:
     std::string sim, cfg;
 };
 
-TEST_P(OddFileTest, UnicodeAndNulFilesAreRefusedBeforeAnythingIsTouched) {
+// Refused before the backup or anything else is touched, by both buttons: the box says what was
+// found and that nothing was changed. A Layer that is no number stops the run as well.
+TEST_P(OddFileTest, FilesThatCannotBeRewrittenAreRefusedUntouched) {
     const std::string text = "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nLocal=A\r\nLayer=1\r\n";
+    const std::string nul = text + "Title=x" + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=B\r\n";
     const struct {
         const char* what;
-        std::string bytes;
-        bool utf16; // else: a NUL byte, told with its offset
+        std::string bytes, fact;
     } cases[] = {
-        {"UTF-16 with its mark", "\xFF\xFE" + Utf16(text, false), true},
-        {"UTF-16, big-endian, with its mark", "\xFE\xFF" + Utf16(text, true), true},
-        {"UTF-16 without a mark", Utf16(text, false), false},
-        {"a NUL in the middle", text + "Title=x" + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=B\r\n", false},
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf16(text, false), Fill(boxes.utf16, cfg)},
+        {"UTF-16, big-endian, with its mark", "\xFE\xFF" + Utf16(text, true), Fill(boxes.utf16, cfg)},
+        {"UTF-16 without a mark", Utf16(text, false), Fill(boxes.holdsNul, {cfg, "1"})},
+        {"a NUL in the middle", nul, Fill(boxes.holdsNul, {cfg, std::to_string(nul.find('\0'))})},
+        // The package's own area: the delete reads its layer too.
+        {"a Layer that is no number",
+         "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + ToAnsi("..\\Café\\") +
+             "Addon Scenery\\Vellmora\\ROKJ\r\nLayer=top\r\n",
+         Fill(boxes.badLayer, {"Area.001", "top"})},
     };
     App& app = Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         files::WriteFile(cfg, c.bytes);
-        const std::string fact =
-            c.utf16 ? Fill(boxes.utf16, cfg) : Fill(boxes.holdsNul, {cfg, std::to_string(c.bytes.find('\0'))});
         for (const bool registering : {true, false})
-            Run(app, registering, BoxKind::Error, Stopped(boxes, fact));
+            Run(app, registering, BoxKind::Error, Stopped(boxes, c.fact));
         EXPECT_TRUE(files::HasBytes(cfg, c.bytes));
         EXPECT_EQ(files::List(sim), std::vector<std::string>{"scenery.cfg"});
     }
