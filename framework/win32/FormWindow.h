@@ -72,7 +72,12 @@ public:
     // Every control's window enabled exactly when the control is enabled up to the form; a
     // focused control that becomes disabled leaves the focus with the form until it comes back.
     void SyncEnabled();
-    // Remembers the focused control, to give the focus back when the form is activated again.
+    // Called before each show: the window starts as at its first show, centred on the screen
+    // (the designs' poScreenCenter) wherever the user moved it, and the focus goes to the first
+    // tab stop, not to the control that had it when the window was hidden.
+    void PrepareShow();
+    // Remembers the focused control, to give the focus back when the form is activated again
+    // during the same show.
     void RememberFocus();
     // Runs a window-procedure body; an exception stops here and goes to the application's box.
     template <class Body> LRESULT Guarded(Body body, LRESULT onError = 0);
