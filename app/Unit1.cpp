@@ -69,11 +69,7 @@ void TMainF::Construct() {
     }
 
     // The facility installer finds its list files relative to the program's folder.
-    std::string folder = context_.system.ModuleFileName();
-    const auto slash = folder.rfind('\\');
-    if (slash != std::string::npos)
-        folder.erase(slash);
-    context_.system.SetCurrentDirectory(folder);
+    context_.system.SetCurrentDirectory(context_.system.ProgramFolder());
 
     std::string fsPath;
     if (GetFsPath(context_.registry, fsPath, edition.fsIndex) && !fsPath.empty())
@@ -159,13 +155,13 @@ void TMainF::Button_EndClick() {
 
 void TMainF::Button_ScnAddClick() {
     RunBusy(*this, [this] {
-        SceneryAddButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages());
+        SceneryAddButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files);
     });
 }
 
 void TMainF::Button_ScnDelClick() {
     RunBusy(*this, [this] {
-        SceneryDelButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages());
+        SceneryDelButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
+#include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
 
@@ -19,6 +20,7 @@ struct MainContext {
     const MainWindowEdition& edition;
     platform::RegistrySource& registry;
     platform::System& system;
+    platform::FileSystem& files;
     // Runs a facility operation between the two busy toggles (FS2002 edition); empty otherwise.
     std::function<void(FacilityMode)> facility;
 };

@@ -1,7 +1,8 @@
-// Whole register and delete runs on generated scenery.cfg files of 125 to 999 area sections.
-// For each size it prints the run's time divided by the time of the file I/O the run cannot
-// avoid (each load, save and backup copy it makes, done alone on the same files), and at the end
-// the time at 999 sections divided by the time at 500. Targets: at most 3 and at most 2.5.
+// Whole register and delete runs of the FS2004 edition's buttons on generated scenery.cfg files of
+// 125 to 999 area sections. For each size it prints the run's time divided by the time of the file
+// I/O that no run can avoid, done alone on the same files: one load of scenery.cfg, the backup
+// copy, one save and the copy to NewScenery.CFG. At the end it prints the time at 999 sections
+// divided by the time at 500. Targets: at most 1.5, and at most 2.5 (linear in the file's size).
 #include "framework/Messages.h"
 #include "platform/Files.h"
 #include "scenery/Scenery.h"
@@ -20,12 +21,16 @@ namespace {
 
 const SceneryEdition& kEdition = kScenery2004;
 
-// Yes to nothing: the runs ask only about the AFCAD2 area, which the delete run removes too.
-class NoMessages : public fw::Messages {
+// Yes to the button's question, No to the one about the AFCAD2 area, which the delete run then
+// removes too.
+class Answers : public fw::Messages {
 public:
     fw::MsgResult Show(fw::MsgKind kind, const std::string&, const std::string&) override {
-        return kind == fw::MsgKind::Question ? fw::MsgResult::No : fw::MsgResult::Ok;
+        if (kind != fw::MsgKind::Question)
+            return fw::MsgResult::Ok;
+        return questions++ == 0 ? fw::MsgResult::Yes : fw::MsgResult::No;
     }
+    int questions = 0;
 };
 
 std::string AreaSection(const std::string& name, int index, const std::string& local, int layer) {
@@ -92,7 +97,7 @@ struct Sandbox {
     }
     ~Sandbox() { std::filesystem::remove_all(root); }
     void Put(const std::string& bytes) const {
-        if (!platform::ReplaceFileContents(config, bytes).ok)
+        if (!platform::RealFiles().WriteWholeFile(config, bytes).ok)
             std::abort();
     }
 };
@@ -101,45 +106,45 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The run's file I/O alone: its loads of the starting file, its backup copy and its saves of
-// the result.
-double TimeIo(const Sandbox& sandbox, const std::string& start, const std::string& result, int loads, int saves) {
+std::string ReadNative(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The file I/O that no run can avoid, alone: one load, the backup, one save, the FS2004 copy.
+double TimeIo(const Sandbox& sandbox, const std::string& start, const std::string& result) {
+    platform::FileSystem& files = platform::RealFiles();
     sandbox.Put(start);
     const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < loads; ++i)
-        benchmark::DoNotOptimize(platform::ReadWholeFile(sandbox.config));
-    platform::CopyFile(sandbox.config, sandbox.box + "\\scenery.QZ_BAK", false);
-    for (int i = 0; i < saves; ++i)
-        if (!platform::ReplaceFileContents(sandbox.config, result).ok)
-            std::abort();
+    const platform::ReadResult load = files.ReadWholeFile(sandbox.config);
+    if (!files.WriteWholeFile(sandbox.box + "\\scenery.QZ_BAK", load.bytes).ok ||
+        !files.WriteWholeFile(sandbox.config, result).ok ||
+        !platform::CopyWholeFile(files, sandbox.config, sandbox.box + "\\NewScenery.CFG").ok)
+        std::abort();
     return Seconds(std::chrono::steady_clock::now() - begin);
 }
 
 template <bool Register> void BM_Run(benchmark::State& state) {
     const int areas = static_cast<int>(state.range(0));
-    const int rows = static_cast<int>(kEdition.AreaCatalogue.size());
     Sandbox sandbox;
     const std::string start = Register ? RegisterFile(areas) : DeleteFile(areas);
-    NoMessages messages;
-    // Register: one load to check, one to add, a save per added area. Delete: one load to
-    // check, then a load and a save per removed area.
-    const int loads = Register ? 2 : 1 + rows;
-    const int saves = rows;
     double run = 0, io = 0;
     for (auto _ : state) {
         sandbox.Put(start);
+        Answers messages;
         const auto begin = std::chrono::steady_clock::now();
-        const bool ok = Register ? RegisterScenery(kEdition, sandbox.box, sandbox.addon, messages)
-                                 : UnregisterScenery(kEdition, sandbox.box, sandbox.addon, messages);
+        if (Register)
+            SceneryAddButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles());
+        else
+            SceneryDelButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles());
         const double seconds = Seconds(std::chrono::steady_clock::now() - begin);
-        if (!ok)
-            state.SkipWithError("the run failed");
         state.SetIterationTime(seconds);
         run += seconds;
         state.PauseTiming();
-        std::ifstream in(sandbox.root / "FS9" / "scenery.cfg", std::ios::binary);
-        const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        io += TimeIo(sandbox, start, result, loads, saves);
+        const std::string result = ReadNative(sandbox.root / "FS9" / "scenery.cfg");
+        if (result == start || messages.questions == 0)
+            state.SkipWithError("the run changed nothing");
+        io += TimeIo(sandbox, start, result);
         state.ResumeTiming();
     }
     state.counters["run/io"] = run / io;

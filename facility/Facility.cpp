@@ -3,6 +3,7 @@
 #include "env/Language.h"
 #include "facility/Unit2.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"
 
@@ -52,6 +53,12 @@ const Texts kQuestionCaption{"確認", "Question"};
 const Texts kWarningCaption{"警告", "Warning"};
 const Texts kErrorCaption{"エラー", "Error"};
 const Texts kCompletedCaption{"確認", "Completed"};
+const Texts kStillRunning{"先に起動したファシリティ・データのインストーラ (Fadrillo.exe) がまだ実行中です。"
+                          "終了してからもう一度実行して下さい。",
+                          "The AFCAD installer (Fadrillo.exe) started before is still running.\nPlease wait until it "
+                          "has finished, then try again."};
+const Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
+const Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
 
 constexpr const char* kBglPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl";
 constexpr const char* kOrgPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_ORG";
@@ -74,8 +81,12 @@ std::string ParameterText(const ModeTexts& mode) {
 } // namespace
 
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
-                 TForm2& form2) {
+                 platform::FileSystem& files, TForm2& form2) {
     const ModeTexts& texts = mode == FacilityMode::Register ? kRegister : kRestore;
+    if (system.StartedProgramRunning()) {
+        messages.Show(fw::MsgKind::Warning, Tr(kStillRunning), Tr(kWarningCaption));
+        return;
+    }
 
     AFD_DATA.Verb = Tr(texts.verb);
     AFD_DATA.Select.fill(false);
@@ -98,23 +109,36 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     AFD_DATA.OrgFile = FormatText(kOrgPattern, folder);
     AFD_DATA.BakFile = FormatText(kBakPattern, folder);
     // A folder too long for the Windows calls is refused before anything is touched.
-    for (const std::string* path : {&AFD_DATA.BglFile, &AFD_DATA.OrgFile, &AFD_DATA.BakFile})
-        if (!CheckPathLength(*path, messages))
+    for (const std::string& path :
+         {AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile, platform::TemporaryNameFor(AFD_DATA.BakFile)})
+        if (!CheckPathLength(path, messages))
             return;
 
-    if (!platform::FileExists(AFD_DATA.BglFile)) {
+    if (!files.FileExists(AFD_DATA.BglFile)) {
         messages.Show(fw::MsgKind::Error, Tr(texts.bglMissing), Tr(kErrorCaption));
         return;
     }
+    // A copy that fails is told with the file and the system's reason, and stops the run.
+    const auto copyFailed = [&](const Texts& what, const std::string& path, const std::string& reason) {
+        messages.Show(fw::MsgKind::Error,
+                      Tr(texts.copyFailed) + ("\n" + FormatText(Tr(what), {platform::AnsiToUtf8(path), reason})),
+                      Tr(kErrorCaption));
+    };
+    const platform::ReadResult bgl = files.ReadWholeFile(AFD_DATA.BglFile);
+    if (bgl.status != platform::ReadResult::Status::Ok)
+        return copyFailed(kCannotRead, AFD_DATA.BglFile, bgl.error);
     // The original copy keeps the facility file as the first run found it, and is never replaced.
-    if (!platform::FileExists(AFD_DATA.OrgFile) && !platform::CopyFile(AFD_DATA.BglFile, AFD_DATA.OrgFile, false)) {
-        messages.Show(fw::MsgKind::Error, Tr(texts.copyFailed), Tr(kErrorCaption));
-        return;
-    }
-    // The backup keeps the file as this run found it; a failure to refresh it is not reported.
-    platform::CopyFile(AFD_DATA.BglFile, AFD_DATA.BakFile, false);
+    if (!files.FileExists(AFD_DATA.OrgFile))
+        if (const platform::WriteResult org = files.WriteWholeFile(AFD_DATA.OrgFile, bgl.bytes); !org.ok)
+            return copyFailed(kCannotWrite, AFD_DATA.OrgFile, org.error);
+    // The backup keeps the file as this run found it.
+    if (const platform::WriteResult bak = files.WriteWholeFile(AFD_DATA.BakFile, bgl.bytes); !bak.ok)
+        return copyFailed(kCannotWrite, AFD_DATA.BakFile, bak.error);
 
-    if (system.ShellOpen(kInstaller, parameters) > 32)
+    // By its full path: a missing installer must not let the shell find another of that name.
+    const std::string programFolder = system.ProgramFolder();
+    const std::string installer = programFolder + (programFolder.ends_with('\\') ? "" : "\\") + kInstaller;
+    if (system.StartProgram(installer, parameters, programFolder))
         messages.Show(fw::MsgKind::Information, Tr(texts.completed), Tr(kCompletedCaption));
     else
         messages.Show(fw::MsgKind::Error, Tr(texts.notStarted), Tr(kErrorCaption));

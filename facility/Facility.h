@@ -2,8 +2,10 @@
 // Facility data registration and restoration (FS2002 edition): the user picks airports in Form2,
 // the simulator's facility file japanafd.bgl is copied to japanafd.QZ_ORG (once) and
 // japanafd.QZ_BAK (every run), and the package's installer Fadrillo.exe is started through the
-// shell with the chosen airports' list files, not awaited.
+// shell by its full path, from the program's folder, with the chosen airports' list files, not
+// awaited. Every copy is whole or absent: a copy that fails stops the run before the installer.
 #include "framework/Messages.h"
+#include "platform/Files.h"
 #include "platform/System.h"
 
 #include <string>
@@ -14,6 +16,7 @@ class TForm2;
 
 // One run of a facility button, between the main window's two busy toggles. `boxText` is the
 // simulator folder box's text (UTF-8). Every outcome is told by a message box; a cancelled
-// dialog and an answer of No pass silently.
+// dialog and an answer of No pass silently. While an installer that this program started still
+// runs (it may be writing japanafd.bgl), a run stops at once with a box.
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
-                 TForm2& form2);
+                 platform::FileSystem& files, TForm2& form2);

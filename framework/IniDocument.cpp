@@ -1,41 +1,44 @@
 #include "framework/IniDocument.h"
 
-#include <algorithm>
-
 namespace fw {
 
 namespace {
 
-char FoldAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+std::string_view Trimmed(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
 }
 
-// The line's key matches when the text before its first "=" is the key.
-bool HoldsKey(std::string_view line, std::string_view key) {
-    const auto eq = line.find('=');
-    return eq != std::string_view::npos && SameName(line.substr(0, eq), key);
+// The section name of a header line, nullopt for any other line.
+std::optional<std::string_view> HeaderName(std::string_view line, platform::LeadBytes isLeadByte) {
+    const std::string_view text = Trimmed(line);
+    if (text.empty() || text.front() != '[')
+        return std::nullopt;
+    const std::size_t close = platform::FindLastChar(text, ']', isLeadByte);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return text.substr(1, close - 1);
 }
 
 } // namespace
 
-std::size_t IniDocument::FoldedHash::operator()(std::string_view name) const {
-    std::size_t hash = static_cast<std::size_t>(14695981039346656037ull); // FNV-1a
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * static_cast<std::size_t>(1099511628211ull);
-    return hash;
-}
-
-bool IniDocument::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
-    return SameName(a, b);
-}
-
-IniDocument IniDocument::Parse(std::string_view bytes) {
+IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLeadByte) {
     IniDocument document;
+    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        bytes.remove_prefix(kUtf8Mark.size());
+        document.utf8_ = true;
+        isLeadByte = platform::NoLeadBytes;
+    }
+    document.isLeadByte_ = isLeadByte;
     const auto nul = bytes.find('\0');
     if (nul != std::string_view::npos)
         bytes = bytes.substr(0, nul);
@@ -55,8 +58,8 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
 
         if (line.empty() || line.front() == ';')
             continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &document.Append(line.substr(1, line.size() - 2));
+        if (const auto name = HeaderName(line, isLeadByte)) {
+            current = &document.sections_.emplace_back(Section{*name, {}, false});
         } else if (current) {
             current->lines.push_back(line);
         }
@@ -64,92 +67,45 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     return document;
 }
 
-IniDocument::LoadResult IniDocument::Load(const std::string& path) {
-    platform::ReadResult read = platform::ReadWholeFile(path);
-    LoadResult result;
-    switch (read.status) {
-    case platform::ReadResult::Status::Missing:
-        result.ok = true;
-        break;
-    case platform::ReadResult::Status::Ok:
-        result.ok = true;
-        result.document = Parse(read.bytes);
-        break;
-    case platform::ReadResult::Status::Failed:
-        result.error = std::move(read.error);
-        break;
-    }
-    return result;
-}
-
-std::vector<std::string> IniDocument::SectionNames() const {
-    std::vector<std::string> names;
-    names.reserve(sections_.size());
-    for (const Section& section : sections_)
-        if (!section.erased)
-            names.emplace_back(section.name);
-    return names;
-}
-
-IniDocument::Section* IniDocument::Find(std::string_view section) {
-    const auto it = index_.find(section);
-    return it == index_.end() ? nullptr : &sections_[it->second.front()];
-}
-
-const IniDocument::Section* IniDocument::Find(std::string_view section) const {
-    const auto it = index_.find(section);
-    return it == index_.end() ? nullptr : &sections_[it->second.front()];
-}
-
-IniDocument::Section& IniDocument::Append(std::string_view name) {
-    sections_.push_back(Section{name, {}, false});
-    index_[name].push_back(sections_.size() - 1);
-    return sections_.back();
+bool IniDocument::HoldsKey(std::string_view line, std::string_view key) const {
+    const auto eq = line.find('='); // "=" is never the second byte of a double-byte character
+    return eq != std::string_view::npos && platform::EqualsIgnoringAsciiCase(line.substr(0, eq), key, isLeadByte_);
 }
 
 std::string_view IniDocument::Own(std::string text) {
     return owned_.emplace_back(std::move(text));
 }
 
-bool IniDocument::SectionExists(std::string_view section) const {
-    return Find(section) != nullptr;
+std::optional<std::string_view> IniDocument::ReadString(std::size_t section, std::string_view key) const {
+    for (const std::string_view line : sections_[section].lines)
+        if (HoldsKey(line, key))
+            return line.substr(line.find('=') + 1);
+    return std::nullopt;
 }
 
-std::string IniDocument::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-    if (const Section* found = Find(section))
-        for (const std::string_view line : found->lines)
-            if (HoldsKey(line, key))
-                return std::string(line.substr(line.find('=') + 1));
-    return std::string(fallback);
-}
-
-void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    Section* found = Find(section);
-    if (!found)
-        found = &Append(Own(std::string(section)));
+void IniDocument::WriteString(std::size_t section, std::string_view key, std::string_view value) {
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line.append(key).append("=").append(value);
-    for (std::string_view& existing : found->lines)
+    for (std::string_view& existing : sections_[section].lines)
         if (HoldsKey(existing, key)) {
             existing = Own(std::move(line));
             return;
         }
-    found->lines.push_back(Own(std::move(line)));
+    sections_[section].lines.push_back(Own(std::move(line)));
 }
 
-void IniDocument::EraseSection(std::string_view section) {
-    const auto it = index_.find(section);
-    if (it == index_.end())
-        return;
-    sections_[it->second.front()].erased = true;
-    it->second.erase(it->second.begin());
-    if (it->second.empty())
-        index_.erase(it);
+std::size_t IniDocument::AppendSection(std::string_view name) {
+    sections_.push_back(Section{Own(std::string(name)), {}, false});
+    return sections_.size() - 1;
+}
+
+void IniDocument::EraseSection(std::size_t section) {
+    sections_[section].erased = true;
 }
 
 std::string IniDocument::Serialize() const {
-    std::size_t size = 0;
+    std::size_t size = kUtf8Mark.size();
     for (const Section& section : sections_) {
         size += section.name.size() + 6;
         for (const std::string_view line : section.lines)
@@ -157,6 +113,8 @@ std::string IniDocument::Serialize() const {
     }
     std::string bytes;
     bytes.reserve(size);
+    if (utf8_)
+        bytes.append(kUtf8Mark);
     for (const Section& section : sections_) {
         if (section.erased)
             continue;
@@ -166,10 +124,6 @@ std::string IniDocument::Serialize() const {
         bytes.append("\r\n");
     }
     return bytes;
-}
-
-platform::WriteResult IniDocument::Save(const std::string& path) const {
-    return platform::ReplaceFileContents(path, Serialize());
 }
 
 } // namespace fw

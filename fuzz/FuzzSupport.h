@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace fuzz {
@@ -26,42 +24,70 @@ namespace fuzz {
             ::fuzz::Fail(#condition, __LINE__);                                                                        \
     } while (0)
 
-inline char Fold(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+inline bool ShiftJisLead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-inline bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i]))
-            return false;
-    return true;
+inline bool NoLead(unsigned char) {
+    return false;
 }
 
-// The text with ASCII letters of the other case, so that lookups must ignore case.
-inline std::string SwapCase(std::string_view text) {
+// The text with ASCII letters of the other case, where they are characters of their own, so that
+// lookups must ignore case.
+inline std::string SwapCase(std::string_view text, bool (*isLead)(unsigned char)) {
     std::string swapped(text);
-    for (char& c : swapped) {
-        if (c >= 'a' && c <= 'z')
+    for (std::size_t i = 0; i < swapped.size(); ++i) {
+        char& c = swapped[i];
+        if (isLead(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
-        else if (c >= 'A' && c <= 'Z')
+        } else if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return swapped;
+}
+
+// Equal with the ASCII letters that are characters of their own folded.
+inline bool SameText(std::string_view a, std::string_view b, bool (*isLead)(unsigned char)) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (isLead(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+            ++i;
+            continue;
+        }
+        const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
 }
 
 struct ModelSection {
     std::string name;
     std::vector<std::string> lines;
+    bool erased = false;
 };
 
-// The file format, written out the long way.
+// The file format, written out the long way. Sections are addressed by their place; an erased one
+// keeps it.
 struct Model {
     std::vector<ModelSection> sections;
+    bool mark = false;                      // a UTF-8 byte-order mark
+    bool (*isLead)(unsigned char) = NoLead; // the text's double-byte characters
 
-    static Model Parse(std::string_view bytes) {
+    static Model Parse(std::string_view bytes, bool (*isLead)(unsigned char)) {
         Model model;
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            model.mark = true;
+            bytes.remove_prefix(3);
+            isLead = NoLead;
+        }
+        model.isLead = isLead;
         if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
             bytes = bytes.substr(0, nul);
         std::vector<std::string> lines;
@@ -86,8 +112,8 @@ struct Model {
         for (const std::string& l : lines) {
             if (l.empty() || l[0] == ';')
                 continue;
-            if (l.size() >= 2 && l.front() == '[' && l.back() == ']') {
-                model.sections.push_back({l.substr(1, l.size() - 2), {}});
+            if (std::string name; HeaderName(l, isLead, name)) {
+                model.sections.push_back({name, {}, false});
                 current = &model.sections.back();
             } else if (current) {
                 current->lines.push_back(l);
@@ -96,93 +122,74 @@ struct Model {
         return model;
     }
 
-    // The first section of that name. Linear at heart; the index of first sections by folded name
-    // only keeps large files fast and is rebuilt after every change.
-    ModelSection* Find(std::string_view name) {
-        if (!indexed_) {
-            first_.clear();
-            for (std::size_t i = 0; i < sections.size(); ++i)
-                first_.emplace(Folded(sections[i].name), i);
-            indexed_ = true;
+    // A header once the blanks and tabs around it are gone: "[" first, the name up to the last
+    // "]" that is a character of its own.
+    static bool HeaderName(const std::string& line, bool (*isLead)(unsigned char), std::string& name) {
+        std::size_t first = 0;
+        std::size_t last = line.size();
+        while (first < last && (line[first] == ' ' || line[first] == '\t'))
+            ++first;
+        while (last > first && (line[last - 1] == ' ' || line[last - 1] == '\t'))
+            --last;
+        if (first == last || line[first] != '[')
+            return false;
+        std::size_t close = std::string::npos;
+        for (std::size_t i = first; i < last; ++i) {
+            if (isLead(static_cast<unsigned char>(line[i])) && i + 1 < last) {
+                ++i;
+                continue;
+            }
+            if (line[i] == ']')
+                close = i;
         }
-        const auto it = first_.find(Folded(name));
-        return it == first_.end() ? nullptr : &sections[it->second];
+        if (close == std::string::npos)
+            return false;
+        name = line.substr(first + 1, close - first - 1);
+        return true;
     }
 
-    static bool HoldsKey(std::string_view line, std::string_view key) {
+    bool HoldsKey(std::string_view line, std::string_view key) const {
         const auto eq = line.find('=');
-        return eq != std::string_view::npos && SameName(line.substr(0, eq), key);
+        return eq != std::string_view::npos && SameText(line.substr(0, eq), key, isLead);
     }
 
-    std::string Read(std::string_view name, std::string_view key, std::string_view fallback) {
-        if (ModelSection* section = Find(name))
-            for (const std::string& line : section->lines)
-                if (HoldsKey(line, key))
-                    return line.substr(line.find('=') + 1);
+    // The value of the first line with the key, or `fallback`.
+    std::string Read(std::size_t section, std::string_view key, std::string_view fallback) const {
+        for (const std::string& line : sections[section].lines)
+            if (HoldsKey(line, key))
+                return line.substr(line.find('=') + 1);
         return std::string(fallback);
     }
 
-    void Write(std::string_view name, std::string_view key, std::string_view value) {
-        ModelSection* section = Find(name);
-        if (!section) {
-            sections.push_back({std::string(name), {}});
-            indexed_ = false;
-            section = &sections.back();
-        }
+    void Write(std::size_t section, std::string_view key, std::string_view value) {
         const std::string line = std::string(key) + "=" + std::string(value);
-        for (std::string& existing : section->lines)
+        for (std::string& existing : sections[section].lines)
             if (HoldsKey(existing, key)) {
                 existing = line;
                 return;
             }
-        section->lines.push_back(line);
+        sections[section].lines.push_back(line);
     }
 
-    void Erase(std::string_view name) {
-        for (auto it = sections.begin(); it != sections.end(); ++it)
-            if (SameName(it->name, name)) {
-                sections.erase(it);
-                indexed_ = false;
-                return;
-            }
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
+    // The sections still there.
+    std::vector<const ModelSection*> Live() const {
+        std::vector<const ModelSection*> live;
         for (const ModelSection& section : sections)
-            names.push_back(section.name);
-        return names;
+            if (!section.erased)
+                live.push_back(&section);
+        return live;
     }
 
     std::string Serialize() const {
-        std::string bytes;
-        for (const ModelSection& section : sections) {
-            bytes += "[" + section.name + "]\r\n";
-            for (const std::string& line : section.lines)
+        std::string bytes = mark ? "\xEF\xBB\xBF" : "";
+        for (const ModelSection* section : Live()) {
+            bytes += "[" + section->name + "]\r\n";
+            for (const std::string& line : section->lines)
                 bytes += line + "\r\n";
             bytes += "\r\n";
         }
         return bytes;
     }
-
-    bool operator==(const Model& other) const {
-        if (sections.size() != other.sections.size())
-            return false;
-        for (std::size_t i = 0; i < sections.size(); ++i)
-            if (sections[i].name != other.sections[i].name || sections[i].lines != other.sections[i].lines)
-                return false;
-        return true;
-    }
-
-private:
-    static std::string Folded(std::string_view name) {
-        std::string folded(name);
-        for (char& c : folded)
-            c = Fold(c);
-        return folded;
-    }
-    std::unordered_map<std::string, std::size_t> first_;
-    bool indexed_ = false;
 };
 
 // Choices drawn from a hash of the input, so that every input replays exactly.
@@ -206,37 +213,5 @@ public:
 private:
     std::uint64_t state_;
 };
-
-// A fresh folder for this process: below $QUILLET_FUZZ_TMP when set, else on tmpfs when there is
-// one (every save calls fsync). libFuzzer ends with _Exit, which skips the removal here, so
-// tools/fuzz.sh points $QUILLET_FUZZ_TMP into its own working folder.
-class ProcessFolderHolder {
-public:
-    ProcessFolderHolder() {
-        std::error_code ignored;
-        const char* chosen = std::getenv("QUILLET_FUZZ_TMP");
-        const std::filesystem::path base = chosen && *chosen ? chosen
-                                           : std::filesystem::is_directory("/dev/shm", ignored)
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "quillet-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            Fail("mkdtemp", __LINE__);
-        path_ = pattern;
-    }
-    ~ProcessFolderHolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-inline const std::string& ProcessFolder() {
-    static const ProcessFolderHolder holder;
-    return holder.path();
-}
 
 } // namespace fuzz

@@ -1,321 +1,220 @@
-// The scenery.cfg editor on arbitrary file contents with the FS2004 package's areas: check, add
-// every area, then delete some of them with the backup and its read-only question, as the
-// register and delete procedures call the editor. Properties of the file after each call are
-// checked, not only the absence of crashes.
+// Whole register and delete runs of the scenery buttons on arbitrary scenery.cfg contents, over the
+// in-memory file system: either edition, a single-byte or the Japanese code page, scenery files for
+// some areas, a read-only file and the answer to the question about it, old copies (some read-only)
+// and a write that fails as on a full disk. The property that makes a run safe: a run that ends
+// with its completion box changed only what it meant to (the package's areas; the Layer of other
+// areas, at most one lower per removed area), and a run that stops leaves every file as it was.
 #include "env/Language.h"
-#include "framework/IniDocument.h"
 #include "framework/Messages.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Files.h"
+#include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
 #include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 using fuzz::Model;
-namespace fs = std::filesystem;
 
-// The read-only question, answered from the script; any other box is a fault here.
-class ScriptedMessages : public fw::Messages {
+const std::string kBox = "C:\\FS9";
+const std::string kConfig = "C:\\FS9\\scenery.cfg";
+const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
+const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
+
+// The answers: Yes to the button's question, the script's answers to the others. Every box is kept.
+class Script : public fw::Messages {
 public:
-    explicit ScriptedMessages(bool yes) : yes_(yes) {}
+    Script(bool keepAfcad2, bool liftReadOnly) : keepAfcad2_(keepAfcad2), liftReadOnly_(liftReadOnly) {}
     fw::MsgResult Show(fw::MsgKind kind, const std::string& text, const std::string&) override {
-        FUZZ_CHECK(kind == fw::MsgKind::Question);
-        ++questions;
-        lastText = text;
-        return yes_ ? fw::MsgResult::Yes : fw::MsgResult::No;
+        boxes.push_back({kind, text});
+        if (kind != fw::MsgKind::Question)
+            return fw::MsgResult::Ok;
+        if (boxes.size() == 1)
+            return fw::MsgResult::Yes;
+        const bool readOnlyQuestion = text.find(kConfig) != std::string::npos;
+        return (readOnlyQuestion ? liftReadOnly_ : keepAfcad2_) ? fw::MsgResult::Yes : fw::MsgResult::No;
     }
-    int questions = 0;
-    std::string lastText;
+    bool Completed() const { return !boxes.empty() && boxes.back().first == fw::MsgKind::Information; }
+    bool Asked(const std::string& part) const {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const auto& box) {
+            return box.first == fw::MsgKind::Question && box.second.find(part) != std::string::npos;
+        });
+    }
+    std::vector<std::pair<fw::MsgKind, std::string>> boxes;
 
 private:
-    bool yes_;
+    bool keepAfcad2_;
+    bool liftReadOnly_;
 };
 
-std::string Native(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(Native(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(Native(path).c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    FUZZ_CHECK(std::fclose(file) == 0);
-}
-
-bool Writable(const std::string& path) {
-    struct stat st;
-    return ::stat(Native(path).c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
-}
-
-// Only the file and its backup may be left in the folder: a save leaves no temporary behind.
-void ExpectNoStrayFiles(const std::string& folder) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        FUZZ_CHECK(name == "scenery.cfg" || name == "scenery.QZ_BAK");
-    }
-}
-
-void EmptyFolder(const std::string& folder) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        fs::remove_all(entry.path());
-}
-
 bool IsArea(std::string_view name) {
-    return name.size() == 8 && fuzz::SameName(name.substr(0, 5), "Area.");
+    return name.size() == 8 && fuzz::SameText(name.substr(0, 5), "Area.", fuzz::NoLead);
 }
 
-// The bytes of a save: what loading and saving them again gives.
-bool IsSavedDocument(const std::string& bytes) {
-    return Model::Parse(bytes).Serialize() == bytes && fw::IniDocument::Parse(bytes).Serialize() == bytes;
+// Where the package lies, and the Local values its areas get there: the simulator folder itself
+// (the catalogue's own folders), beside it, or beside it under a Japanese name whose second bytes
+// are letters (ドラ is 83 68 83 89), which another add-on's ォラ (83 48 83 89) must not match.
+// A file behind a UTF-8 mark holds the Japanese name in UTF-8.
+struct Package {
+    std::string folder;
+    std::string localPrefix;
+    std::string utf8LocalPrefix;
+};
+const Package kPackages[] = {{"C:\\FS9\\", "", ""}, {"C:\\Pkg", "..\\Pkg\\", "..\\Pkg\\"}};
+const Package kJapanesePackage{"C:\\\x83\x68\x83\x89", "..\\\x83\x68\x83\x89\\", "..\\\xE3\x83\x89\xE3\x83\xA9\\"};
+
+// A section of the package: an area section whose Local is one of the package's.
+bool IsPackageArea(const Model& model, std::size_t section, const SceneryEdition& edition, const Package& package) {
+    if (!IsArea(model.sections[section].name))
+        return false;
+    const std::string local = model.Read(section, "Local", "");
+    return std::any_of(edition.AreaCatalogue.begin(), edition.AreaCatalogue.end(), [&](const AREA_DEF& row) {
+        return fuzz::SameText(local, (model.mark ? package.utf8LocalPrefix : package.localPrefix) + row.Folder,
+                              model.isLead);
+    });
 }
 
-bool LoadsBack(const std::string& path, const std::string& bytes) {
-    fw::IniDocument::LoadResult load = fw::IniDocument::Load(path);
-    return load.ok && load.document.Serialize() == Model::Parse(bytes).Serialize();
-}
-
-// `part` is `whole` with some elements left out, the rest in order.
-bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
-    std::size_t at = 0;
-    for (const std::string& name : whole)
-        if (at < part.size() && part[at] == name)
-            ++at;
-    return at == part.size();
-}
-
-std::vector<std::string> OtherNames(const std::vector<std::string>& names) {
-    std::vector<std::string> others;
-    std::copy_if(names.begin(), names.end(), std::back_inserter(others),
-                 [](const std::string& n) { return !IsArea(n); });
-    return others;
-}
-
-// The largest Layer held by any area section, read from its own lines: a section hidden behind an
-// earlier one of the same name comes to light when that one is removed, so it counts too.
-std::optional<std::int64_t> LargestLayer(const Model& model) {
-    std::optional<std::int64_t> largest;
-    for (const fuzz::ModelSection& section : model.sections) {
-        if (!IsArea(section.name))
+// `after` is `before` but for the line "Layer=<n>" in place of its first Layer line, n at most
+// `lower` below the old layer and not above it; other lines the same.
+bool SameButLayer(const Model& beforeModel, std::size_t section, const Model& afterModel, std::size_t at,
+                  std::size_t lower) {
+    const std::vector<std::string>& before = beforeModel.sections[section].lines;
+    const std::vector<std::string>& after = afterModel.sections[at].lines;
+    if (before == after)
+        return true;
+    if (before.size() != after.size() || !IsArea(beforeModel.sections[section].name))
+        return false;
+    bool layerSeen = false;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == after[i])
             continue;
-        for (const std::string& line : section.lines)
-            if (Model::HoldsKey(line, "Layer")) {
-                if (const auto layer = ConvertLayer(line.substr(line.find('=') + 1));
-                    layer && (!largest || *layer > *largest))
-                    largest = *layer;
-                break;
-            }
+        if (layerSeen || !beforeModel.HoldsKey(before[i], "Layer") || after[i].rfind("Layer=", 0) != 0)
+            return false;
+        layerSeen = true;
+        const auto old = ConvertLayer(before[i].substr(before[i].find('=') + 1));
+        const auto now = ConvertLayer(after[i].substr(6));
+        if (!old || !now || *now > *old || static_cast<std::int64_t>(*old) - *now > static_cast<std::int64_t>(lower))
+            return false;
     }
-    return largest;
+    return true;
 }
 
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded)
-        c = fuzz::Fold(c);
-    return folded;
-}
-
-// Exist as the file says: some area section's Local equals the entry's, ASCII case ignored.
-std::vector<bool> Listed(Model& model, const std::vector<A_DATA>& areas) {
-    std::set<std::string> locals;
-    for (const std::string& name : model.Names())
-        if (IsArea(name))
-            locals.insert(Folded(model.Read(name, "Local", "")));
-    std::vector<bool> listed;
-    for (const A_DATA& area : areas)
-        listed.push_back(locals.count(Folded(area.Local)) != 0);
-    return listed;
-}
-
-// How many area sections have each name, ASCII case ignored.
-std::map<std::string, std::size_t> AreaNameCounts(const std::vector<std::string>& names) {
-    std::map<std::string, std::size_t> counts;
-    for (const std::string& name : names)
-        if (IsArea(name))
-            ++counts[Folded(name)];
-    return counts;
-}
-
-bool AllDistinct(const std::map<std::string, std::size_t>& counts) {
-    return std::all_of(counts.begin(), counts.end(), [](const auto& entry) { return entry.second == 1; });
-}
-
-std::vector<A_DATA> Fs2004Areas() {
-    const std::string simulator = "C:\\Program Files\\Microsoft Games\\Flight Simulator 9";
-    const AreaPaths paths = MakeAreaPaths(simulator, simulator);
-    std::vector<A_DATA> areas;
-    for (const AREA_DEF& row : kScenery2004.AreaCatalogue) {
-        A_DATA area;
-        area.Title = row.Title;
-        area.Local = LocalOf(paths, row);
-        area.Active = "TRUE";
-        areas.push_back(area);
+// Every section of the input that is not the package's is in the result, in order, with its lines
+// (its layer at most one lower per removed area); the package's areas that are gone number at
+// most the catalogue's rows; what follows is appended package areas only.
+void ExpectOnlyMeantChanges(const Model& before, const Model& after, const SceneryEdition& edition,
+                            const Package& package) {
+    const std::size_t rows = edition.AreaCatalogue.size();
+    // The sections of `before` found again, in order (a removed one is the package's); then the
+    // layers, bounded by the count of removed areas.
+    std::vector<std::pair<std::size_t, std::size_t>> kept;
+    std::size_t at = 0;
+    std::size_t removed = 0;
+    for (std::size_t i = 0; i < before.sections.size(); ++i) {
+        if (at < after.sections.size() && after.sections[at].name == before.sections[i].name &&
+            SameButLayer(before, i, after, at, rows)) {
+            kept.emplace_back(i, at++);
+            continue;
+        }
+        FUZZ_CHECK(IsPackageArea(before, i, edition, package)); // only the package's areas may go
+        ++removed;
     }
-    return areas;
-}
-
-void CheckStep(const std::string& file, std::vector<A_DATA>& areas, fuzz::Choices& choices) {
-    const std::string before = ReadBytes(file);
-    std::vector<bool> old;
-    for (A_DATA& area : areas) {
-        area.Exist = choices.Coin();
-        old.push_back(area.Exist);
+    FUZZ_CHECK(removed <= rows);
+    for (const auto& [i, j] : kept)
+        FUZZ_CHECK(SameButLayer(before, i, after, j, removed));
+    for (; at < after.sections.size(); ++at) {
+        FUZZ_CHECK(IsPackageArea(after, at, edition, package));
+        FUZZ_CHECK(ConvertLayer(after.Read(at, "Layer", "")).has_value());
     }
-    S_DATA job{file, static_cast<std::int32_t>(areas.size()), areas.data()};
-    const EditResult result = CheckScenery(&job);
-    FUZZ_CHECK(ReadBytes(file) == before);
-    std::vector<bool> exist;
-    for (const A_DATA& area : areas)
-        exist.push_back(area.Exist);
-    if (result.done) {
-        Model model = Model::Parse(before);
-        FUZZ_CHECK(exist == Listed(model, areas));
-    } else {
-        FUZZ_CHECK(!result.error.empty());
-        FUZZ_CHECK(exist == old);
-    }
-}
-
-void AddStep(const std::string& folder, const std::string& file, std::vector<A_DATA>& areas, bool readOnly) {
-    const std::string before = ReadBytes(file);
-    Model modelBefore = Model::Parse(before);
-    const std::vector<std::string> namesBefore = modelBefore.Names();
-    for (A_DATA& area : areas) {
-        area.Add = true;
-        area.Del = false;
-    }
-    S_DATA job{file, static_cast<std::int32_t>(areas.size()), areas.data()};
-    const EditResult result = AddScenery(&job);
-    const std::string after = ReadBytes(file);
-    ExpectNoStrayFiles(folder);
-    Model modelAfter = Model::Parse(after);
-    const std::vector<std::string> namesAfter = modelAfter.Names();
-
-    if (readOnly) { // the save is refused; the file stays as it was
-        FUZZ_CHECK(!result.done);
-        FUZZ_CHECK(after == before);
-    }
-    // Never torn: the old bytes, or a whole save that kept every section and only appended.
-    FUZZ_CHECK(after == before ||
-               (IsSavedDocument(after) && LoadsBack(file, after) && namesAfter.size() >= namesBefore.size() &&
-                std::equal(namesBefore.begin(), namesBefore.end(), namesAfter.begin())));
-
-    // Each appended section, also of a run that failed later, is an area section whose name no
-    // other area section has, with a Layer that the next run can read; so distinct area names
-    // before stay distinct.
-    const auto counts = AreaNameCounts(namesAfter);
-    for (std::size_t i = namesBefore.size(); i < namesAfter.size(); ++i) {
-        FUZZ_CHECK(IsArea(namesAfter[i]));
-        FUZZ_CHECK(counts.at(Folded(namesAfter[i])) == 1);
-        FUZZ_CHECK(ConvertLayer(modelAfter.Read(namesAfter[i], "Layer", "")).has_value());
-    }
-    FUZZ_CHECK(!AllDistinct(AreaNameCounts(namesBefore)) || AllDistinct(counts));
-
-    if (!result.done) {
-        FUZZ_CHECK(!result.error.empty());
-        return;
-    }
-    // Every entry had Add, so the file was saved.
-    FUZZ_CHECK(result.error.empty());
-    FUZZ_CHECK(IsSavedDocument(after));
-
-    // Every area is listed now, unless it was reported as not added.
-    const std::vector<bool> listed = Listed(modelAfter, areas);
-    for (std::size_t i = 0; i < areas.size(); ++i)
-        FUZZ_CHECK(listed[i] ||
-                   std::find(result.notAdded.begin(), result.notAdded.end(), areas[i].Title) != result.notAdded.end());
-}
-
-void DelStep(const std::string& folder, const std::string& file, std::vector<A_DATA>& areas, bool readOnly, bool yes,
-             fuzz::Choices& choices) {
-    const std::string before = ReadBytes(file);
-    const std::string backup = BackupName(file);
-    Model modelBefore = Model::Parse(before);
-    const std::vector<std::string> namesBefore = modelBefore.Names();
-    const std::optional<std::int64_t> largestBefore = LargestLayer(modelBefore);
-    std::size_t deleting = 0;
-    for (A_DATA& area : areas) {
-        area.Add = false;
-        area.Del = choices.Coin();
-        deleting += area.Del;
-    }
-    S_DATA job{file, static_cast<std::int32_t>(areas.size()), areas.data()};
-    ScriptedMessages messages(yes);
-    const EditResult result = DelScenery(&job, true, messages);
-    const std::string after = ReadBytes(file);
-    ExpectNoStrayFiles(folder);
-    Model modelAfter = Model::Parse(after);
-    const std::vector<std::string> namesAfter = modelAfter.Names();
-
-    FUZZ_CHECK(messages.questions == (readOnly ? 1 : 0));
-    if (readOnly)
-        FUZZ_CHECK(messages.lastText.find(file) != std::string::npos);
-    if (readOnly && !yes) { // refused: nothing touched, no backup
-        FUZZ_CHECK(!result.done && result.error.empty());
-        FUZZ_CHECK(after == before && !Writable(file));
-        FUZZ_CHECK(!fs::exists(Native(backup)));
-        return;
-    }
-    // The backup holds the file as it was before any change.
-    FUZZ_CHECK(Writable(file));
-    FUZZ_CHECK(ReadBytes(backup) == before);
-
-    // The old bytes, or a whole save that removed area sections only, at most one per entry.
-    const bool untouched = after == before;
-    FUZZ_CHECK(untouched || (IsSavedDocument(after) && IsSubsequence(namesAfter, namesBefore) &&
-                             OtherNames(namesAfter) == OtherNames(namesBefore) &&
-                             namesBefore.size() - namesAfter.size() <= deleting && LoadsBack(file, after)));
-    if (!result.done) {
-        FUZZ_CHECK(!result.error.empty());
-        return;
-    }
-    FUZZ_CHECK(result.error.empty());
-    // No remaining layer is greater than the greatest before.
-    if (const auto largestAfter = LargestLayer(modelAfter))
-        FUZZ_CHECK(largestBefore && *largestAfter <= *largestBefore);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::vector<A_DATA> areas = Fs2004Areas();
-    const std::string& folder = fuzz::ProcessFolder();
-    const std::string file = folder + "\\scenery.cfg";
+    const std::string input(reinterpret_cast<const char*>(data), size);
     fuzz::Choices choices(data, size);
+    const SceneryEdition& edition = choices.Coin() ? kScenery2004 : kScenery2002;
     Flag_Japanese = choices.Coin();
+    const bool japanese = choices.Coin();
+    const platform::posix::AnsiCodePageScope codePage(japanese ? platform::posix::kShiftJis : platform::posix::kUtf8);
+    const bool deleting = choices.Coin();
     const bool readOnly = choices.Below(6) == 0;
-    const bool yes = choices.Coin();
+    const bool lift = choices.Coin();
+    const Package& package = japanese && choices.Coin() ? kJapanesePackage : kPackages[choices.Below(2)];
 
-    EmptyFolder(folder);
-    WriteBytes(file, std::string_view(reinterpret_cast<const char*>(data), size));
-    if (readOnly)
-        fs::permissions(Native(file), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
+    test::MemoryFiles memory;
+    memory.Put(kConfig, input, readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
+    if (choices.Coin())
+        memory.Put(kBackup, "old backup", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
+    if (choices.Coin())
+        memory.Put(kNewConfig, "old copy", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
+    for (const AREA_DEF& row : edition.AreaCatalogue)
+        if (choices.Below(4) != 0)
+            memory.Put(package.folder + (package.folder.back() == '\\' ? "" : "\\") + row.Folder +
+                           "\\Scenery\\AREA.BGL",
+                       "bgl");
+    const test::MemoryFiles::Snapshot start = memory.Files();
+    const auto copyOf = [&memory](const std::string& path) {
+        const test::MemoryFiles::File* file = memory.Get(path);
+        return file ? std::optional<test::MemoryFiles::File>(*file) : std::nullopt;
+    };
+    const auto oldBackup = copyOf(kBackup);
+    const auto oldCopy = copyOf(kNewConfig);
+    // 0: no write fails; else the backup, the save or the copy to NewScenery.CFG.
+    test::FailingWrites files(memory, static_cast<int>(choices.Below(4)));
 
-    CheckStep(file, areas, choices);
-    AddStep(folder, file, areas, readOnly);
-    DelStep(folder, file, areas, readOnly, yes, choices);
+    Script script(choices.Coin(), lift);
+    if (deleting)
+        SceneryDelButton(edition, kBox, package.folder, script, files);
+    else
+        SceneryAddButton(edition, kBox, package.folder, script, files);
+
+    FUZZ_CHECK(!script.boxes.empty());
+    const auto startsWith = [&script](fw::MsgKind kind, const char* ja, const char* en) {
+        return std::any_of(script.boxes.begin(), script.boxes.end(), [&](const auto& box) {
+            return box.first == kind && box.second.rfind(Flag_Japanese ? ja : en, 0) == 0;
+        });
+    };
+    const bool completed = script.Completed();
+    const bool copyFailed = startsWith(fw::MsgKind::Error, "scenery.cfg は更新済み", "\"scenery.cfg\" is up to date");
+    const bool ranOut = startsWith(fw::MsgKind::Warning, "エリア番号に空きがない", "No free area number");
+    const bool nothingToRegister =
+        startsWith(fw::MsgKind::Warning, "シーナリーライブラリに登録される", "There are no scerery");
+    if (!completed && !copyFailed && !ranOut) { // stopped: every file as it was
+        FUZZ_CHECK(memory.Files() == start);
+        return 0;
+    }
+
+    // The run went through: nothing it had to refuse or was told not to do.
+    const bool refused =
+        input.substr(0, 2) == "\xFF\xFE" || input.substr(0, 2) == "\xFE\xFF" || input.find('\0') != std::string::npos;
+    FUZZ_CHECK(nothingToRegister || !refused);
+    FUZZ_CHECK(!script.Asked(kConfig) || lift);
+    // scenery.cfg is whole and changed only as meant.
+    const std::string& after = memory.Get(kConfig)->bytes;
+    if (nothingToRegister) {
+        FUZZ_CHECK(after == input && copyOf(kBackup) == oldBackup);
+    } else {
+        const auto isLead = japanese ? fuzz::ShiftJisLead : fuzz::NoLead;
+        const Model saved = Model::Parse(after, isLead);
+        FUZZ_CHECK(after == input || saved.Serialize() == after);
+        ExpectOnlyMeantChanges(Model::Parse(input, isLead), saved, edition, package);
+        // The backup holds the file as it was, and the read-only mark is lifted.
+        FUZZ_CHECK(memory.Get(kBackup) && memory.Get(kBackup)->bytes == input);
+        FUZZ_CHECK((memory.Get(kConfig)->attributes & platform::kAttrReadOnly) == 0);
+    }
+    // FS2004 leaves a copy of a completed run; otherwise the old copy stays as it was.
+    if (completed && edition.SaveNewScenery)
+        FUZZ_CHECK(memory.Get(kNewConfig) && memory.Get(kNewConfig)->bytes == after);
+    else
+        FUZZ_CHECK(copyOf(kNewConfig) == oldCopy);
     return 0;
 }

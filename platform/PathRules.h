@@ -1,15 +1,49 @@
 #pragma once
-// Path rules of the Windows shell written as pure string functions, so that the native build
-// forms paths exactly as the programs do and tests can compare the two. Paths are Windows-style
-// byte strings; letter case is folded for ASCII letters only.
+// Path and text rules of the Windows shell written as pure string functions, so that the native
+// build forms paths exactly as the programs do and tests can compare the two. Paths are
+// Windows-style byte strings in an ANSI code page: where that code page has double-byte
+// characters (Shift_JIS on a Japanese system), their second byte may be that of "\", "]" or an
+// ASCII letter, and is never taken for one. `LeadBytes` tells which bytes start such a character.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Byte-by-byte equality with the letters a to z folded to A to Z.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+using LeadBytes = bool (*)(unsigned char);
+// The rule of a text without double-byte characters (ASCII, UTF-8).
+inline bool NoLeadBytes(unsigned char) {
+    return false;
+}
+
+// The length of the character that starts at `i`: 2 for a lead byte followed by a second byte.
+inline std::size_t CharLength(std::string_view text, std::size_t i, LeadBytes isLeadByte) {
+    return isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+// Equality with the letters a to z folded to A to Z; double-byte characters compare exactly.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, LeadBytes isLeadByte);
+
+// The position of the last character `c` (an ASCII character) in `text`, npos when none.
+std::size_t FindLastChar(std::string_view text, char c, LeadBytes isLeadByte);
+
+// The length of `s` without its trailing backslashes.
+std::size_t LengthWithoutTrailingBackslashes(std::string_view s, LeadBytes isLeadByte);
+
+// The root of a path: the drive ("C:") of a drive path, "\\server\share" of a network path, the
+// one "\" or "/" that a path rooted on the current drive starts with; nullopt for a relative path
+// and for what has no plain root ("\\?\", a server without a share).
+std::optional<std::string_view> PathRoot(std::string_view path, LeadBytes isLeadByte);
+
+// The path with its "." and ".." components resolved (C:\FS9\. is C:\FS9, C:\FS9\..\X is C:\X);
+// ".." never climbs above the root. Everything else, doubled backslashes included, stays as it
+// is, and a path without such components comes back unchanged.
+std::string ResolveDots(std::string_view path, LeadBytes isLeadByte);
+
+// The path with the extension of its file name (the text after the name's last ".", or the end
+// of a name without one) replaced by `extension`, which starts with its ".".
+std::string WithExtension(std::string_view path, std::string_view extension, LeadBytes isLeadByte);
 
 // The relative path from folder `from` to folder `to` as PathRelativePathToA forms it for two
 // directories: the common root is the longest prefix that ends at a "\" (or the end) in both,
@@ -19,6 +53,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // and C:\FS9\ (trailing "\") to C:\FS9\Pkg gives \Pkg. "/", "." and ".." are plain characters.
 // nullopt when there is no common root (other drive, other UNC server) or the result would not
 // fit the 259-character limit.
-std::optional<std::string> RelativePathRule(std::string_view from, std::string_view to);
+std::optional<std::string> RelativePathRule(std::string_view from, std::string_view to, LeadBytes isLeadByte);
 
 } // namespace platform

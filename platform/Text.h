@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between UTF-8 (the user-interface texts) and the system ANSI code page (paths and
-// the contents of scenery.cfg). On POSIX the ANSI code page is taken to be UTF-8.
+// the contents of scenery.cfg). On POSIX the ANSI code page is UTF-8 unless a test emulates
+// another (platform/posix/CodePage.h).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,63 +1,50 @@
 #include "scenery/Inifile.h"
 
 #include "env/Language.h"
-#include "framework/IniDocument.h"
-#include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/Text.h"
 
 #include <cstdio>
 #include <limits>
+#include <span>
 
 namespace {
 
 const Texts kReadOnly{"読み取り専用ファイルです。上書きしてもよろしいですか？\n%s",
                       "This is read only file.May I update?\n%s"};
 const Texts kQuestionCaption{"確認", "Question"};
-const Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
-const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
-const Texts kNoLayerAbove{
-    "[%s] の \"Layer\" の値が最大のため、その上に新しいエリアを置けません: \"%s\"",
-    "[%s] has the largest possible \"Layer\" value, so no new area can be placed above it: \"%s\""};
-const Texts kBadLayer{"[%s] の \"Layer\" の値が整数ではありません: \"%s\"",
-                      "[%s] has a \"Layer\" value that is not an integer: \"%s\""};
 
 constexpr int kLastAreaNumber = 999;
 
-EditResult Failed(std::string error) {
-    return {false, std::move(error), {}};
+EditResult Failed(EditFailure failure) {
+    return {false, std::move(failure), {}};
 }
 
-EditResult CannotSave(const std::string& path, const platform::WriteResult& write) {
-    return Failed(FormatText(Tr(kCannotSave), {platform::AnsiToUtf8(path), write.error}));
+// The places of the area sections that are still there, in file order.
+std::vector<std::size_t> AreaSections(const fw::IniDocument& document) {
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < document.SectionCount(); ++i)
+        if (!document.IsErased(i) && IsAreaSection(document.SectionName(i)))
+            places.push_back(i);
+    return places;
 }
 
-// The document and its section names, or the failure to load it.
-struct Loaded {
-    fw::IniDocument document;
-    std::vector<std::string> names;
-    std::string error;
-};
-
-Loaded Load(const std::string& path) {
-    fw::IniDocument::LoadResult load = fw::IniDocument::Load(path);
-    if (!load.ok)
-        return {{}, {}, FormatText(Tr(kCannotRead), {platform::AnsiToUtf8(path), load.error})};
-    std::vector<std::string> names = load.document.SectionNames();
-    return {std::move(load.document), std::move(names), {}};
-}
-
-// The area identity: its Local value, empty when missing.
-std::string IdentityOf(const fw::IniDocument& document, const std::string& section) {
-    return document.ReadString(section, "Local", "");
+// The area identity: the section's Local value, empty when missing, compared with `local` (in the
+// file's text) with ASCII letters folded.
+bool HasLocal(const fw::IniDocument& document, std::size_t section, std::string_view local) {
+    return platform::EqualsIgnoringAsciiCase(document.ReadString(section, "Local").value_or(""), local,
+                                             document.LeadBytes());
 }
 
 // The section's layer, or the failure that ends the run.
-std::optional<std::int32_t> LayerOf(const fw::IniDocument& document, const std::string& section, std::string& error) {
-    const std::string value = document.ReadString(section, "Layer", "");
+std::optional<std::int32_t> LayerOf(const SceneryFile& file, std::size_t section, std::optional<EditFailure>& failure) {
+    const std::string_view value = file.Document().ReadString(section, "Layer").value_or("");
     const auto layer = ConvertLayer(value);
     if (!layer)
-        error = FormatText(Tr(kBadLayer), {platform::AnsiToUtf8(section), platform::AnsiToUtf8(value)});
+        failure = EditFailure{EditFailure::What::BadLayer,
+                              file.DisplayText(file.Document().SectionName(section)),
+                              file.DisplayText(value),
+                              {}};
     return layer;
 }
 
@@ -67,14 +54,46 @@ std::string AreaName(int number) {
     return name;
 }
 
+std::span<A_DATA> Entries(S_DATA* job) {
+    return std::span(job->Data, static_cast<std::size_t>(job->Count));
+}
+
 } // namespace
+
+SceneryFile::SceneryFile(platform::FileSystem& files, std::string path, std::string original)
+    : files_(&files), path_(std::move(path)), original_(std::move(original)),
+      document_(fw::IniDocument::Parse(original_, platform::IsLeadByte)) {}
+
+SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {
+    using What = EditFailure::What;
+    const std::string shown = platform::AnsiToUtf8(path);
+    platform::ReadResult read = files.ReadWholeFile(path);
+    if (read.status == platform::ReadResult::Status::Missing)
+        return {std::nullopt, EditFailure{What::NotFound, shown, {}, {}}};
+    if (read.status == platform::ReadResult::Status::Failed)
+        return {std::nullopt, EditFailure{What::CannotRead, shown, {}, std::move(read.error)}};
+    const std::string_view bytes = read.bytes;
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return {std::nullopt, EditFailure{What::Utf16, shown, {}, {}}};
+    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
+        return {std::nullopt, EditFailure{What::HoldsNul, shown, std::to_string(nul), {}}};
+    return {SceneryFile(files, path, std::move(read.bytes)), std::nullopt};
+}
+
+std::string SceneryFile::FileText(std::string_view ansi) const {
+    return document_.IsUtf8() ? platform::AnsiToUtf8(ansi) : std::string(ansi);
+}
+
+std::string SceneryFile::DisplayText(std::string_view fileText) const {
+    return document_.IsUtf8() ? std::string(fileText) : platform::AnsiToUtf8(fileText);
+}
 
 std::string BackupName(const std::string& path) {
     return (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".QZ_BAK";
 }
 
 bool IsAreaSection(std::string_view name) {
-    return name.size() == 8 && platform::EqualsIgnoringAsciiCase(name.substr(0, 5), "Area.");
+    return name.size() == 8 && platform::EqualsIgnoringAsciiCase(name.substr(0, 5), "Area.", platform::NoLeadBytes);
 }
 
 std::optional<int> AreaNumber(std::string_view name) {
@@ -138,131 +157,140 @@ std::optional<std::int32_t> ConvertLayer(std::string_view value) {
     return static_cast<std::int32_t>(magnitude);
 }
 
-EditResult CheckScenery(S_DATA* job) {
-    Loaded loaded = Load(job->FileName);
-    if (!loaded.error.empty())
-        return Failed(std::move(loaded.error));
-    // Each area section's identity, read once for all entries.
-    std::vector<std::string> locals;
-    for (const std::string& name : loaded.names)
-        if (IsAreaSection(name))
-            locals.push_back(IdentityOf(loaded.document, name));
-    for (A_DATA& area : std::span(job->Data, static_cast<std::size_t>(job->Count))) {
+EditResult CheckScenery(S_DATA* job, const SceneryFile& file) {
+    const fw::IniDocument& document = file.Document();
+    const std::vector<std::size_t> areas = AreaSections(document);
+    for (A_DATA& area : Entries(job)) {
+        const std::string local = file.FileText(area.Local);
         area.Exist = false;
-        for (const std::string& local : locals)
-            if (platform::EqualsIgnoringAsciiCase(local, area.Local))
+        for (const std::size_t section : areas)
+            if (HasLocal(document, section, local))
                 area.Exist = true;
     }
     return {};
 }
 
-EditResult AddScenery(S_DATA* job) {
-    Loaded loaded = Load(job->FileName);
-    if (!loaded.error.empty())
-        return Failed(std::move(loaded.error));
-    fw::IniDocument& document = loaded.document;
+EditResult AddScenery(S_DATA* job, SceneryFile& file) {
+    fw::IniDocument& document = file.Document();
     EditResult result;
-    for (const A_DATA& area : std::span(job->Data, static_cast<std::size_t>(job->Count))) {
+    for (const A_DATA& area : Entries(job)) {
         if (!area.Add)
             continue;
+        // The file receives every entry with Add, also one that the area numbers leave out.
+        file.MarkChanged();
+        const std::string local = file.FileText(area.Local);
         bool matched = false;
         std::int64_t largestNumber = 0;
         std::int32_t largestLayer = 0;
-        std::string largestLayerSection;
+        std::size_t largestLayerSection = 0;
         // Sections appended for earlier entries count too.
-        for (const std::string& name : document.SectionNames()) {
-            if (!IsAreaSection(name))
-                continue;
-            if (const auto number = AreaNumber(name); number && *number > largestNumber)
+        for (const std::size_t section : AreaSections(document)) {
+            if (const auto number = AreaNumber(document.SectionName(section)); number && *number > largestNumber)
                 largestNumber = *number;
-            std::string error;
-            const auto layer = LayerOf(document, name, error);
+            std::optional<EditFailure> failure;
+            const auto layer = LayerOf(file, section, failure);
             if (!layer)
-                return Failed(std::move(error));
+                return Failed(std::move(*failure));
             if (*layer > largestLayer) {
                 largestLayer = *layer;
-                largestLayerSection = name;
+                largestLayerSection = section;
             }
-            if (platform::EqualsIgnoringAsciiCase(IdentityOf(document, name), area.Local)) {
-                document.WriteString(name, "Active", "TRUE");
+            if (HasLocal(document, section, local)) {
+                document.WriteString(section, "Active", "TRUE");
                 matched = true;
                 break;
             }
         }
-        if (!matched && largestNumber < kLastAreaNumber && largestLayer == std::numeric_limits<std::int32_t>::max()) {
-            // The next layer would not read back as a Layer.
-            return Failed(FormatText(Tr(kNoLayerAbove),
-                                     {platform::AnsiToUtf8(largestLayerSection), std::to_string(largestLayer)}));
-        }
-        if (!matched && largestNumber < kLastAreaNumber) {
-            const std::string name = AreaName(static_cast<int>(largestNumber) + 1);
-            document.WriteString(name, "Title", area.Title);
-            document.WriteString(name, "Local", area.Local);
-            document.WriteString(name, "Active", area.Active);
-            document.WriteString(name, "Layer", std::to_string(largestLayer + 1));
-            document.WriteString(name, "Required", "FALSE");
-            document.WriteString(name, "Remote", "");
-        } else if (!matched) {
+        if (matched)
+            continue;
+        if (largestNumber >= kLastAreaNumber) {
             result.notAdded.push_back(area.Title);
+            continue;
         }
-        if (const platform::WriteResult write = document.Save(job->FileName); !write.ok)
-            return CannotSave(job->FileName, write);
+        if (largestLayer == std::numeric_limits<std::int32_t>::max()) // the next would not read back
+            return Failed({EditFailure::What::NoLayerAbove,
+                           file.DisplayText(document.SectionName(largestLayerSection)),
+                           std::to_string(largestLayer),
+                           {}});
+        const std::size_t added = document.AppendSection(AreaName(static_cast<int>(largestNumber) + 1));
+        document.WriteString(added, "Title", file.FileText(area.Title));
+        document.WriteString(added, "Local", local);
+        document.WriteString(added, "Active", area.Active);
+        document.WriteString(added, "Layer", std::to_string(largestLayer + 1));
+        document.WriteString(added, "Required", "FALSE");
+        document.WriteString(added, "Remote", "");
     }
     return result;
 }
 
-EditResult DelScenery(S_DATA* job, bool backup, fw::Messages& messages) {
-    if (backup && !BackupSceneryCfg(job->FileName, messages))
-        return {false, {}, {}};
-    for (const A_DATA& area : std::span(job->Data, static_cast<std::size_t>(job->Count))) {
+EditResult DelScenery(S_DATA* job, SceneryFile& file) {
+    fw::IniDocument& document = file.Document();
+    for (const A_DATA& area : Entries(job)) {
         if (!area.Del)
             continue;
-        // The file holds what was saved for the earlier entries.
-        Loaded loaded = Load(job->FileName);
-        if (!loaded.error.empty())
-            return Failed(std::move(loaded.error));
-        fw::IniDocument& document = loaded.document;
-        std::vector<std::string>& names = loaded.names;
+        const std::string local = file.FileText(area.Local);
+        const std::vector<std::size_t> areas = AreaSections(document);
         std::optional<std::int32_t> removedLayer;
-        for (auto it = names.begin(); it != names.end(); ++it) {
-            if (!IsAreaSection(*it) || !platform::EqualsIgnoringAsciiCase(IdentityOf(document, *it), area.Local))
+        std::optional<EditFailure> failure;
+        for (const std::size_t section : areas) {
+            if (!HasLocal(document, section, local))
                 continue;
-            std::string error;
-            removedLayer = LayerOf(document, *it, error);
+            removedLayer = LayerOf(file, section, failure);
             if (!removedLayer)
-                return Failed(std::move(error));
-            document.EraseSection(*it);
-            names.erase(it);
+                return Failed(std::move(*failure));
+            document.EraseSection(section);
             break;
         }
         if (!removedLayer)
             continue;
-        for (const std::string& name : names) {
-            if (!IsAreaSection(name))
+        file.MarkChanged();
+        for (const std::size_t section : areas) {
+            if (document.IsErased(section))
                 continue;
-            std::string error;
-            const auto layer = LayerOf(document, name, error);
+            const auto layer = LayerOf(file, section, failure);
             if (!layer)
-                return Failed(std::move(error));
+                return Failed(std::move(*failure));
             if (*layer > *removedLayer)
-                document.WriteString(name, "Layer", std::to_string(*layer - 1));
+                document.WriteString(section, "Layer", std::to_string(*layer - 1));
         }
-        if (const platform::WriteResult write = document.Save(job->FileName); !write.ok)
-            return CannotSave(job->FileName, write);
     }
     return {};
 }
 
-bool BackupSceneryCfg(const std::string& path, fw::Messages& messages) {
-    if (!platform::FileExists(path))
-        return false;
-    const auto attributes = platform::GetAttributes(path);
-    if (attributes && (*attributes & platform::kAttrReadOnly)) {
+EditResult CommitScenery(SceneryFile& file, fw::Messages& messages) {
+    using What = EditFailure::What;
+    platform::FileSystem& files = file.Files();
+    const std::string& path = file.Path();
+    const std::string backup = BackupName(path);
+    const auto attributes = files.GetAttributes(path);
+    if (!attributes || (*attributes & platform::kAttrDirectory))
+        return Failed({What::NotFound, platform::AnsiToUtf8(path), {}, {}});
+    if (*attributes & platform::kAttrReadOnly) {
         if (!messages.Ask(FormatText(Tr(kReadOnly), platform::AnsiToUtf8(path)), Tr(kQuestionCaption)))
-            return false;
+            return {false, std::nullopt, {}};
         // Archive alone: hidden and system go with the read-only bit.
-        platform::SetAttributes(path, platform::kAttrArchive);
+        files.SetAttributes(path, platform::kAttrArchive);
     }
-    platform::CopyFile(path, BackupName(path), false);
-    return true;
+    // Whatever fails from here on puts back what this call changed.
+    const auto undo = [&](EditFailure failure) {
+        if (*attributes & platform::kAttrReadOnly)
+            files.SetAttributes(path, *attributes);
+        return Failed(std::move(failure));
+    };
+
+    platform::ReadResult previous = files.ReadWholeFile(backup);
+    if (previous.status == platform::ReadResult::Status::Failed)
+        return undo({What::CannotBackUp, platform::AnsiToUtf8(backup), {}, std::move(previous.error)});
+    if (platform::WriteResult write = files.WriteWholeFile(backup, file.Original()); !write.ok)
+        return undo({What::CannotBackUp, platform::AnsiToUtf8(backup), {}, std::move(write.error)});
+    if (!file.Changed())
+        return {};
+    if (platform::WriteResult save = files.WriteWholeFile(path, file.Document().Serialize()); !save.ok) {
+        if (previous.status == platform::ReadResult::Status::Ok)
+            files.WriteWholeFile(backup, previous.bytes);
+        else
+            files.RemoveFile(backup);
+        return undo({What::CannotSave, platform::AnsiToUtf8(path), {}, std::move(save.error)});
+    }
+    return {};
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The editor of scenery.cfg: which of the package's areas it lists, adding areas after the
-// largest area number and above the largest layer, removing areas and closing the layer gap, and
-// the backup copy with the read-only question. Each call loads the file afresh; each entry's
-// changes reach the file in one save, or not at all.
+// The editor of scenery.cfg for one register or delete run. The file is loaded once, before
+// anything is touched, and a file that cannot be written back without loss is refused then; the
+// editor calls change the document in memory, addressing sections by their place in the file;
+// CommitScenery makes the backup after the read-only question and saves once. A run either
+// completes or leaves every file as it was.
+#include "framework/IniDocument.h"
 #include "framework/Messages.h"
+#include "platform/Files.h"
 #include "scenery/Scenery.h"
 
 #include <cstdint>
@@ -12,28 +15,80 @@
 #include <string_view>
 #include <vector>
 
+// What stopped the editor, as facts; the procedures phrase them. Texts are UTF-8.
+struct EditFailure {
+    enum class What {
+        NotFound,     // `subject`, the file, is not there (any more)
+        CannotRead,   // `subject`, the file, cannot be read: `reason`
+        HoldsNul,     // `subject` holds a NUL byte at offset `value`: refused
+        Utf16,        // `subject` is UTF-16 text: refused
+        BadLayer,     // section `subject` has the "Layer" `value`, which is no integer
+        NoLayerAbove, // section `subject` has the largest "Layer", `value`: no new area fits above
+        CannotBackUp, // the backup copy `subject` cannot be written: `reason`
+        CannotSave,   // `subject`, the file, cannot be saved: `reason`
+    };
+    What what;
+    std::string subject;
+    std::string value;
+    std::string reason;
+};
+
 // What an editor call came to.
 struct EditResult {
-    // False when the call stopped: refused or nothing to back up (`error` empty), or failed.
+    // False when the call stopped: refused by the user (no `failure`) or failed.
     bool done = true;
-    // What failed, one line in the user-interface language: the file and the system's reason,
-    // or the section and its bad "Layer" value. Changes saved before the failure stay.
-    std::string error;
+    std::optional<EditFailure> failure;
     // AddScenery: the titles it could not add because the area numbers ran out (Area.999).
     std::vector<std::string> notAdded;
 };
 
+// scenery.cfg as one run holds it: the document, and the bytes it was loaded from, which are the
+// backup's contents.
+class SceneryFile {
+public:
+    struct Opened;
+    // Loads the file. Refuses what a save would not give back whole: a NUL byte anywhere, a
+    // UTF-16 byte-order mark. A missing file is a failure: the run found it before.
+    static Opened Open(platform::FileSystem& files, const std::string& path);
+
+    const std::string& Path() const { return path_; }
+    platform::FileSystem& Files() const { return *files_; }
+    fw::IniDocument& Document() { return document_; }
+    const fw::IniDocument& Document() const { return document_; }
+    const std::string& Original() const { return original_; }
+    // An editor call changed what the file must receive.
+    bool Changed() const { return changed_; }
+    void MarkChanged() { changed_ = true; }
+    // A text of the package (ANSI) as the file holds it: the same bytes, or UTF-8 behind a mark.
+    std::string FileText(std::string_view ansi) const;
+    // A text of the file for a message box (UTF-8).
+    std::string DisplayText(std::string_view fileText) const;
+
+private:
+    SceneryFile(platform::FileSystem& files, std::string path, std::string original);
+
+    platform::FileSystem* files_;
+    std::string path_;
+    std::string original_;
+    fw::IniDocument document_;
+    bool changed_ = false;
+};
+
+struct SceneryFile::Opened {
+    std::optional<SceneryFile> file;
+    std::optional<EditFailure> failure; // when there is no file
+};
+
 // Sets Exist of every entry: some area section's Local equals the entry's, case ignored.
-EditResult CheckScenery(S_DATA* job);
-// Re-activates each entry with Add that is listed, or appends it as a new area section; saves
-// after every such entry.
-EditResult AddScenery(S_DATA* job);
-// With `backup`, first BackupSceneryCfg (a false result stops the call before any change); then
-// removes the first area section of each entry with Del and moves the higher layers down by one.
-EditResult DelScenery(S_DATA* job, bool backup, fw::Messages& messages);
-// Copies scenery.cfg to its backup name after asking to lift a read-only attribute. False when
-// the file does not exist or the user refuses; a failed copy is not looked at.
-bool BackupSceneryCfg(const std::string& path, fw::Messages& messages);
+EditResult CheckScenery(S_DATA* job, const SceneryFile& file);
+// Re-activates each entry with Add that is listed, or appends it as a new area section.
+EditResult AddScenery(S_DATA* job, SceneryFile& file);
+// Removes the first area section of each entry with Del and moves the higher layers down by one.
+EditResult DelScenery(S_DATA* job, SceneryFile& file);
+// Ends the run on disk: after the read-only question (No stops it, nothing touched) the backup
+// receives the file as loaded, then the file is saved once, when an editor call changed it. On a
+// failure the file, its attributes and the previous backup are as they were.
+EditResult CommitScenery(SceneryFile& file, fw::Messages& messages);
 
 // The path less its last 4 bytes (".cfg"), followed by ".QZ_BAK".
 std::string BackupName(const std::string& path);

@@ -32,11 +32,69 @@ const Texts kUpdateFailed{"scenery.cfg の更新中にエラーが発生しま�
 const Texts kNoFreeNumber{"エリア番号に空きがないため、次のシーナリーエリアを登録できませんでした。\n%s",
                           "No free area number is left in \"scenery.cfg\" (Area.999 is in use).\nThese areas were not "
                           "registered:\n%s"};
+const Texts kNewSceneryFailed{
+    "scenery.cfg は更新済みですが、そのコピー NewScenery.CFG を書き込めませんでした。\n%s\n%s",
+    "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\n%s\n%s"};
+const Texts kStaleNewScenery{
+    "シミュレータは次の起動時に scenery.cfg を古い NewScenery.CFG で置き換えてしまいます。原因を取り除いて"
+    "もう一度実行するか、NewScenery.CFG を削除して下さい。",
+    "At its next start the simulator would replace \"scenery.cfg\" with the old \"NewScenery.CFG\": remove the "
+    "cause and run again, or delete \"NewScenery.CFG\"."};
+const Texts kRunAgain{"原因を取り除いてもう一度実行して下さい。", "Remove the cause and run again."};
+
+// The middle line of the update-error box, one per kind of failure; every one ends by saying
+// that the user's files are as they were.
+const Texts kNotFound{"\"%s\" が見つかりません。", "\"%s\" is not there."};
+const Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
+const Texts kHoldsNul{"\"%s\" の %s バイト目に NUL 文字があるため、内容を失わずに書き直すことができません。",
+                      "\"%s\" holds a NUL byte (at byte %s), so it cannot be rewritten without loss."};
+const Texts kUtf16{"\"%s\" は Unicode (UTF-16) で保存されているため、内容を失わずに書き直すことができません。"
+                   "メモ帳の「名前を付けて保存」で文字コードを「ANSI」にして保存し直してから、もう一度実行して下さい。",
+                   "\"%s\" is saved as Unicode (UTF-16), so it cannot be rewritten without loss. Save it as ANSI "
+                   "text (Notepad: Save As, Encoding \"ANSI\") and run again."};
+const Texts kBadLayer{"[%s] の \"Layer\" の値が整数ではありません: \"%s\"",
+                      "[%s] has a \"Layer\" value that is not an integer: \"%s\""};
+const Texts kNoLayerAbove{
+    "[%s] の \"Layer\" の値が最大のため、その上に新しいエリアを置けません: \"%s\"",
+    "[%s] has the largest possible \"Layer\" value, so no new area can be placed above it: \"%s\""};
+const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %s", "Cannot write the backup copy \"%s\": %s"};
+const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
+const Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
+const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
 const Texts kQuestionCaption{"確認", "Question"};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
 const Texts kErrorCaption{"エラー", "Error"};
 const Texts kWarningCaption{"警告", "Warning"};
+
+// The update-error box's middle line for a failure of the editor.
+std::string Describe(const EditFailure& failure) {
+    using What = EditFailure::What;
+    const auto text = [&failure]() -> std::string {
+        switch (failure.what) {
+        case What::NotFound:
+            return FormatText(Tr(kNotFound), failure.subject);
+        case What::CannotRead:
+            return FormatText(Tr(kCannotRead), {failure.subject, failure.reason});
+        case What::HoldsNul:
+            return FormatText(Tr(kHoldsNul), {failure.subject, failure.value});
+        case What::Utf16:
+            return FormatText(Tr(kUtf16), failure.subject);
+        case What::BadLayer:
+            return FormatText(Tr(kBadLayer), {failure.subject, failure.value});
+        case What::NoLayerAbove:
+            return FormatText(Tr(kNoLayerAbove), {failure.subject, failure.value});
+        case What::CannotBackUp:
+            return FormatText(Tr(kCannotBackUp), {failure.subject, failure.reason});
+        case What::CannotSave:
+            return FormatText(Tr(kCannotSave), {failure.subject, failure.reason});
+        }
+        return {};
+    }();
+    // Some lines end in a quoted value or a system reason without a full stop.
+    const bool stop = text.ends_with(".") || text.ends_with("。");
+    return text + (stop ? "" : Flag_Japanese ? "。" : ".") + Tr(kNothingChanged);
+}
 
 // The paths of a run, once the box text is in the ANSI code page and every path the run may
 // compose fits the Windows limit; nullopt after the error box otherwise.
@@ -47,9 +105,12 @@ std::optional<AreaPaths> PrepareRun(const SceneryEdition& edition, const std::st
         return std::nullopt;
     AreaPaths paths = MakeAreaPaths(*box, addonPath);
     const std::string config = ConfigPath(paths.simulatorFolder);
-    std::vector<std::string> composed{paths.simulatorFolder, addonPath, config, BackupName(config)};
-    if (edition.SaveNewScenery)
+    std::vector<std::string> composed{paths.simulatorFolder, addonPath, config, BackupName(config),
+                                      platform::TemporaryNameFor(config)};
+    if (edition.SaveNewScenery) {
         composed.push_back(NewConfigPath(paths.simulatorFolder));
+        composed.push_back(platform::TemporaryNameFor(composed.back()));
+    }
     for (const AREA_DEF& row : edition.AreaCatalogue) {
         composed.push_back(AreaFolder(paths, row));
         composed.push_back(BglPattern(SceneryFolder(paths, row)));
@@ -68,12 +129,12 @@ struct Run {
 };
 
 std::optional<Run> BeginRun(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                            fw::Messages& messages) {
+                            fw::Messages& messages, platform::FileSystem& files) {
     std::optional<AreaPaths> paths = PrepareRun(edition, boxText, addonPath, messages);
     if (!paths)
         return std::nullopt;
     std::string config = ConfigPath(paths->simulatorFolder);
-    if (!platform::FileExists(config)) {
+    if (!files.FileExists(config)) {
         messages.Show(fw::MsgKind::Error, Tr(kConfigMissing), Tr(kStopCaption));
         return std::nullopt;
     }
@@ -87,25 +148,33 @@ void StartJob(const std::string& config, std::size_t count) {
     SceneryJob.Data = AreaList.data();
 }
 
-// False after the error box when the editor failed; a refusal shows nothing.
+// False after the error box when the editor failed; a refusal by the user shows nothing.
 bool Reported(const EditResult& result, fw::Messages& messages) {
-    if (!result.error.empty())
-        messages.Show(fw::MsgKind::Error, FormatText(Tr(kUpdateFailed), result.error), Tr(kErrorCaption));
+    if (result.failure)
+        messages.Show(fw::MsgKind::Error, FormatText(Tr(kUpdateFailed), Describe(*result.failure)), Tr(kErrorCaption));
     return result.done;
+}
+
+// scenery.cfg loaded for the run, or nullopt after the error box.
+std::optional<SceneryFile> OpenConfig(const std::string& config, fw::Messages& messages, platform::FileSystem& files) {
+    SceneryFile::Opened opened = SceneryFile::Open(files, config);
+    if (opened.failure)
+        Reported({false, std::move(opened.failure), {}}, messages);
+    return std::move(opened.file);
 }
 
 } // namespace
 
 bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                     fw::Messages& messages) {
-    const std::optional<Run> run = BeginRun(edition, boxText, addonPath, messages);
+                     fw::Messages& messages, platform::FileSystem& files) {
+    const std::optional<Run> run = BeginRun(edition, boxText, addonPath, messages, files);
     if (!run)
         return false;
     const std::span<const AREA_DEF> catalogue = edition.AreaCatalogue;
     bool anyScenery = false;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         A_DATA& area = AreaList[i];
-        area.Add = HasBgl(SceneryFolder(run->paths, catalogue[i]));
+        area.Add = HasBgl(files, SceneryFolder(run->paths, catalogue[i]));
         anyScenery = anyScenery || area.Add;
         area.Title = catalogue[i].Title;
         area.Active = "TRUE";
@@ -117,17 +186,19 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
     }
 
     StartJob(run->config, catalogue.size());
-    if (!Reported(CheckScenery(&SceneryJob), messages))
+    std::optional<SceneryFile> file = OpenConfig(run->config, messages, files);
+    if (!file)
         return false;
+    CheckScenery(&SceneryJob, *file);
     // Listed areas without scenery files go; unlisted ones with scenery files come.
     for (A_DATA& area : AreaList) {
         area.Del = area.Exist && !area.Add;
         area.Add = !area.Exist && area.Add;
     }
-    if (!Reported(DelScenery(&SceneryJob, true, messages), messages))
+    if (!Reported(DelScenery(&SceneryJob, *file), messages))
         return false;
-    const EditResult added = AddScenery(&SceneryJob);
-    if (!Reported(added, messages))
+    const EditResult added = AddScenery(&SceneryJob, *file);
+    if (!Reported(added, messages) || !Reported(CommitScenery(*file, messages), messages))
         return false;
     if (!added.notAdded.empty()) {
         std::string titles;
@@ -140,8 +211,8 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
 }
 
 bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages) {
-    const std::optional<Run> run = BeginRun(edition, boxText, addonPath, messages);
+                       fw::Messages& messages, platform::FileSystem& files) {
+    const std::optional<Run> run = BeginRun(edition, boxText, addonPath, messages, files);
     if (!run)
         return false;
     const std::span<const AREA_DEF> catalogue = edition.AreaCatalogue;
@@ -149,52 +220,67 @@ bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText
         AreaList[i].Local = LocalOf(run->paths, catalogue[i]);
 
     StartJob(run->config, catalogue.size());
-    if (!Reported(CheckScenery(&SceneryJob), messages))
+    std::optional<SceneryFile> file = OpenConfig(run->config, messages, files);
+    if (!file)
         return false;
+    CheckScenery(&SceneryJob, *file);
     for (A_DATA& area : AreaList)
         area.Del = area.Exist;
     // Other packages of the series use the AFCAD2 area too: the user may keep it.
-    if (edition.AskKeepAfcad2 && AreaList[0].Del && HasBgl(SceneryFolder(run->paths, catalogue[0])) &&
+    if (edition.AskKeepAfcad2 && AreaList[0].Del && HasBgl(files, SceneryFolder(run->paths, catalogue[0])) &&
         messages.Ask(Tr(kKeepAfcad2), Tr(kQuestionCaption)))
         AreaList[0].Del = false;
-    return Reported(DelScenery(&SceneryJob, true, messages), messages);
+    return Reported(DelScenery(&SceneryJob, *file), messages) && Reported(CommitScenery(*file, messages), messages);
 }
 
-void SaveNewSceneryCfg(const std::string& boxText, fw::Messages& messages) {
+bool SaveNewSceneryCfg(const std::string& boxText, fw::Messages& messages, platform::FileSystem& files) {
     const std::optional<std::string> box = BoxTextToAnsi(boxText, messages);
     if (!box)
-        return;
-    const std::string folder = CopyTrimPath(*box);
+        return false;
+    const std::string folder = SimulatorFolder(*box);
     const std::string source = ConfigPath(folder);
     const std::string target = NewConfigPath(folder);
-    if (!CheckPathLength(source, messages) || !CheckPathLength(target, messages))
-        return;
-    if (platform::FileExists(source))
-        platform::CopyFile(source, target, false);
+    for (const std::string& path : {source, target, platform::TemporaryNameFor(target)})
+        if (!CheckPathLength(path, messages))
+            return false;
+    if (!files.FileExists(source))
+        return true;
+    const bool stale = files.FileExists(target);
+    if (const platform::WriteResult copy = platform::CopyWholeFile(files, source, target); !copy.ok) {
+        const std::string line = FormatText(Tr(kCannotWrite), {platform::AnsiToUtf8(target), copy.error});
+        messages.Show(fw::MsgKind::Error,
+                      FormatText(Tr(kNewSceneryFailed), {line, Tr(stale ? kStaleNewScenery : kRunAgain)}),
+                      Tr(kErrorCaption));
+        return false;
+    }
+    return true;
 }
 
 namespace {
 
+using Procedure = bool (*)(const SceneryEdition&, const std::string&, const std::string&, fw::Messages&,
+                           platform::FileSystem&);
+
 void RunButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-               fw::Messages& messages, const Texts& question, const Texts& done,
-               bool (*procedure)(const SceneryEdition&, const std::string&, const std::string&, fw::Messages&)) {
+               fw::Messages& messages, platform::FileSystem& files, const Texts& question, const Texts& done,
+               Procedure procedure) {
     if (!messages.Ask(Tr(question), Tr(kQuestionCaption)))
         return;
-    if (!procedure(edition, boxText, addonPath, messages))
+    if (!procedure(edition, boxText, addonPath, messages, files))
         return;
-    if (edition.SaveNewScenery)
-        SaveNewSceneryCfg(boxText, messages);
+    if (edition.SaveNewScenery && !SaveNewSceneryCfg(boxText, messages, files))
+        return;
     messages.Show(fw::MsgKind::Information, Tr(done), Tr(kDoneCaption));
 }
 
 } // namespace
 
 void SceneryAddButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages) {
-    RunButton(edition, boxText, addonPath, messages, kRegisterQuestion, kRegisterDone, RegisterScenery);
+                      fw::Messages& messages, platform::FileSystem& files) {
+    RunButton(edition, boxText, addonPath, messages, files, kRegisterQuestion, kRegisterDone, RegisterScenery);
 }
 
 void SceneryDelButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages) {
-    RunButton(edition, boxText, addonPath, messages, kDeleteQuestion, kDeleteDone, UnregisterScenery);
+                      fw::Messages& messages, platform::FileSystem& files) {
+    RunButton(edition, boxText, addonPath, messages, files, kDeleteQuestion, kDeleteDone, UnregisterScenery);
 }

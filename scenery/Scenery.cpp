@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/PathRules.h"
+#include "platform/Text.h"
 #include "ui/Selectfolder.h"
 
 S_DATA SceneryJob;
@@ -28,12 +29,18 @@ constinit const SceneryEdition kScenery2004{std::span<const AREA_DEF>(kCatalogue
 
 AreaPaths MakeAreaPaths(const std::string& boxPath, const std::string& addonPath) {
     AreaPaths paths;
-    paths.simulatorFolder = CopyTrimPath(boxPath);
+    paths.simulatorFolder = SimulatorFolder(boxPath);
     paths.packageBase = addonPath;
     TrimPath(paths.packageBase);
     paths.addonPath = addonPath;
-    paths.sameFolder = platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath), paths.simulatorFolder);
+    paths.sameFolder =
+        platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath), paths.simulatorFolder, platform::IsLeadByte);
     return paths;
+}
+
+std::string SimulatorFolder(const std::string& boxPath) {
+    // C:\FS9\. is C:\FS9: a "." or ".." left in it would shift every relative path.
+    return platform::ResolveDots(CopyTrimPath(boxPath), platform::IsLeadByte);
 }
 
 std::string ConfigPath(const std::string& simulatorFolder) {
@@ -59,16 +66,17 @@ std::string BglPattern(const std::string& folder) {
 std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row) {
     if (paths.sameFolder)
         return row.Folder;
-    // The first two characters: the drive of a drive path.
-    const std::string_view addonHead = std::string_view(paths.addonPath).substr(0, 2);
-    const std::string_view simulatorHead = std::string_view(paths.simulatorFolder).substr(0, 2);
     const std::string folder = AreaFolder(paths, row);
-    if (!platform::EqualsIgnoringAsciiCase(addonHead, simulatorHead))
+    // A relative path leads where it should only within one drive or one network share: between
+    // \\srv\games and \\srv\addons it would resolve inside \\srv\games.
+    const auto addonRoot = platform::PathRoot(paths.addonPath, platform::IsLeadByte);
+    const auto simulatorRoot = platform::PathRoot(paths.simulatorFolder, platform::IsLeadByte);
+    if (!addonRoot || !simulatorRoot ||
+        !platform::EqualsIgnoringAsciiCase(*addonRoot, *simulatorRoot, platform::IsLeadByte))
         return folder;
-    // Two network paths on different servers have no common root: the absolute folder then too.
     return platform::RelativePathTo(paths.simulatorFolder, folder).value_or(folder);
 }
 
-bool HasBgl(const std::string& folder) {
-    return platform::AnyMatch(BglPattern(folder));
+bool HasBgl(platform::FileSystem& files, const std::string& folder) {
+    return files.AnyMatch(BglPattern(folder));
 }

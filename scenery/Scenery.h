@@ -3,6 +3,7 @@
 // register or delete run fills, the paths of the areas, and the register and delete procedures
 // behind the scenery buttons. Paths are ANSI byte strings; box texts and messages are UTF-8.
 #include "framework/Messages.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <span>
@@ -52,12 +53,16 @@ extern std::vector<A_DATA> AreaList;
 
 // The paths a run derives from the simulator folder box and the package folder.
 struct AreaPaths {
-    std::string simulatorFolder; // the box text less trailing "\" (a drive root keeps its own)
+    std::string simulatorFolder; // the box text less trailing "\" (a drive root keeps its own),
+                                 // its "." and ".." components resolved
     std::string packageBase;     // the package folder less every trailing "\"
     std::string addonPath;       // the package folder as read
     bool sameFolder = false;     // the package folder is the simulator folder, case ignored
 };
 AreaPaths MakeAreaPaths(const std::string& boxPath, const std::string& addonPath);
+// The simulator folder of a box text (ANSI): trailing "\" removed as CopyTrimPath does, then its
+// "." and ".." components resolved.
+std::string SimulatorFolder(const std::string& boxPath);
 
 std::string ConfigPath(const std::string& simulatorFolder);
 std::string NewConfigPath(const std::string& simulatorFolder);
@@ -67,24 +72,26 @@ std::string SceneryFolder(const AreaPaths& paths, const AREA_DEF& row);
 std::string BglPattern(const std::string& folder);
 
 // The row's Local text: its own folder text when the package is the simulator folder; the
-// absolute area folder when the two lie on different drives or share no root; otherwise the
-// relative path from the simulator folder to the area folder.
+// relative path from the simulator folder to the area folder when both have the same root (the
+// same drive, the same \\server\share); otherwise the absolute area folder, so that Local never
+// leads into a folder that does not exist.
 std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row);
 
 // True when the folder itself (not its subfolders) holds an entry matching *.bgl, case ignored.
-bool HasBgl(const std::string& folder);
+bool HasBgl(platform::FileSystem& files, const std::string& folder);
 
 // The procedures. `boxText` is the simulator folder box's text, `addonPath` the package folder.
 // Each shows its own boxes and answers whether the run went through.
 bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                     fw::Messages& messages);
+                     fw::Messages& messages, platform::FileSystem& files);
 bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages);
-// Copies scenery.cfg to NewScenery.CFG in the simulator folder; a failed copy is not reported.
-void SaveNewSceneryCfg(const std::string& boxText, fw::Messages& messages);
+                       fw::Messages& messages, platform::FileSystem& files);
+// Copies scenery.cfg to NewScenery.CFG in the simulator folder, which the simulator puts in the
+// place of scenery.cfg at its next start; false after an error box when the copy failed.
+bool SaveNewSceneryCfg(const std::string& boxText, fw::Messages& messages, platform::FileSystem& files);
 
 // The scenery buttons: question, procedure, the edition's copy, completion box.
 void SceneryAddButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages);
+                      fw::Messages& messages, platform::FileSystem& files);
 void SceneryDelButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages);
+                      fw::Messages& messages, platform::FileSystem& files);

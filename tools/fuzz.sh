@@ -21,12 +21,8 @@ ensure_packages clang-14 libclang-rt-14-dev cmake ninja-build libgtest-dev
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j2
 
-# The working folder: tmpfs when there is one (the editor fsyncs every save).
-base=/dev/shm
-[ -d "$base" ] && [ -w "$base" ] || base="${TMPDIR:-/tmp}"
-work="$(mktemp -d "$base/quillet-fuzz-run-XXXXXX")"
-export QUILLET_FUZZ_TMP="$work/tmp"
-mkdir -p "$QUILLET_FUZZ_TMP"
+# The working folder: the corpus copies and the findings (the targets work in memory).
+work="$(mktemp -d "${TMPDIR:-/tmp}/quillet-fuzz-run-XXXXXX")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 

@@ -12,16 +12,14 @@ namespace {
 
 class PosixSystem : public System {
 public:
-    std::string ModuleFileName() override {
+    std::string ProgramFolder() override {
         char buffer[PATH_MAX];
         const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+        std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+        const auto slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(0, slash ? slash : 1);
     }
     bool SetCurrentDirectory(const std::string& path) override { return chdir(path.c_str()) == 0; }
-    std::string CurrentDirectory() override {
-        char buffer[PATH_MAX];
-        return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-    }
     MutexResult CreateNamedMutex(const std::string& name) override {
         // A named semaphore stands in for the mutex; the name lives until the system reboots,
         // which is good enough for a build that only runs tests.
@@ -31,7 +29,9 @@ public:
         return {false, errno == EEXIST};
     }
     std::string SelectFolder(void*, const std::string&) override { return {}; }
-    long ShellOpen(const std::string&, const std::string&) override { return 2; /* file not found */ }
+    // The installer is a Windows program: the native build starts nothing.
+    bool StartProgram(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool StartedProgramRunning() override { return false; }
 };
 
 } // namespace
@@ -40,5 +40,7 @@ System& RealSystem() {
     static PosixSystem system;
     return system;
 }
+
+void RestrictLibrarySearch() {}
 
 } // namespace platform

@@ -56,139 +56,206 @@ bool IsNotFound(DWORD error) {
            error == ERROR_BAD_NETPATH || error == ERROR_BAD_PATHNAME;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 2 && path[1] == ':')
-        return path.substr(0, 3); // "C:\" stays a root
-    return path.substr(0, slash);
+// The system refuses to create or rename a file here, which the existing target may still allow.
+bool IsRefusal(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
 WriteResult Failure(DWORD error) {
     return {false, win32::SystemErrorText(error)};
 }
 
-} // namespace
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::optional<std::uint32_t> GetAttributes(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return std::nullopt;
-    return attributes;
-}
-
-bool SetAttributes(const std::string& path, std::uint32_t attributes) {
-    return SetFileAttributesA(path.c_str(), attributes) != 0;
-}
-
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
-    return CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != 0;
-}
-
-ReadResult ReadWholeFile(const std::string& path) {
-    ReadResult result;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return result; // a folder of that name: Missing
-    File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.IsOpen()) {
-        const DWORD error = GetLastError();
-        if (!IsNotFound(error)) {
-            result.status = ReadResult::Status::Failed;
-            result.error = win32::SystemErrorText(error);
-        }
-        return result;
-    }
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart < 0x40000000)
-        result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    char chunk[65536];
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr)) {
-            result.status = ReadResult::Status::Failed;
-            result.error = win32::SystemErrorText(GetLastError());
-            result.bytes.clear();
-            return result;
-        }
-        if (read == 0)
-            break;
-        result.bytes.append(chunk, read);
-    }
-    result.status = ReadResult::Status::Ok;
-    return result;
-}
-
-WriteResult ReplaceFileContents(const std::string& path, const std::string& bytes) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            return Failure(ERROR_ACCESS_DENIED);
-        // Tested here because Wine (as root) and MoveFileExA would replace a read-only file. The
-        // reason is the one Windows gives for writing to a read-only file (and that Wine has a
-        // text for, unlike ERROR_FILE_READ_ONLY).
-        if (attributes & FILE_ATTRIBUTE_READONLY)
-            return Failure(ERROR_ACCESS_DENIED);
-    }
-
-    char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(FolderOf(path).c_str(), "qzt", 0, temporary))
-        return Failure(GetLastError());
-    // From here on every failure removes the temporary file; the target is untouched until the
-    // single MoveFileExA at the end.
-    auto fail = [&temporary](DWORD error) {
-        DeleteFileA(temporary);
-        return Failure(error);
-    };
-
-    File file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        return fail(GetLastError());
+// Writes the whole buffer at the current position; 0 or the error.
+DWORD WriteAll(HANDLE file, std::string_view bytes) {
     std::size_t offset = 0;
     while (offset < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - offset, 1 << 20));
         DWORD written = 0;
-        if (!WriteFile(file.Get(), bytes.data() + offset, chunk, &written, nullptr)) {
-            const DWORD error = GetLastError();
-            file.Close();
-            return fail(error);
-        }
-        if (written != chunk) {
-            file.Close();
-            return fail(ERROR_DISK_FULL);
-        }
+        if (!WriteFile(file, bytes.data() + offset, chunk, &written, nullptr))
+            return GetLastError();
+        if (written != chunk)
+            return ERROR_DISK_FULL;
         offset += written;
     }
-    if (!FlushFileBuffers(file.Get())) {
-        const DWORD error = GetLastError();
-        file.Close();
-        return fail(error);
+    return 0;
+}
+
+// Reads from the current position to the end; 0 or the error.
+DWORD ReadAll(HANDLE file, std::string& bytes) {
+    char chunk[65536];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &read, nullptr))
+            return GetLastError();
+        if (read == 0)
+            return 0;
+        bytes.append(chunk, read);
+    }
+}
+
+DWORD Rewind(HANDLE file) {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) ? 0 : GetLastError();
+}
+
+// The new contents written into the existing file itself, then read back; the old contents go
+// back when that fails. A program whose writes UAC redirects to the VirtualStore may write the
+// file but not rename files in the folder.
+WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
+    File file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        return Failure(GetLastError());
+    std::string old;
+    if (const DWORD error = ReadAll(file.Get(), old))
+        return Failure(error);
+    const auto put = [&file](std::string_view contents) -> DWORD {
+        DWORD error = Rewind(file.Get());
+        if (!error)
+            error = WriteAll(file.Get(), contents);
+        if (!error && (!SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get())))
+            error = GetLastError();
+        std::string back;
+        if (!error)
+            error = Rewind(file.Get());
+        if (!error)
+            error = ReadAll(file.Get(), back);
+        if (!error && back != contents)
+            error = ERROR_WRITE_FAULT;
+        return error;
+    };
+    if (const DWORD error = put(bytes)) {
+        put(old);
+        return Failure(error);
     }
     if (!file.Close())
-        return fail(GetLastError());
-
-    // The hidden and system attributes travel with the new file into the target's place.
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        const DWORD keep = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        if (keep && !SetFileAttributesA(temporary, keep | FILE_ATTRIBUTE_ARCHIVE))
-            return fail(GetLastError());
-    }
-    if (!MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail(GetLastError());
+        return Failure(GetLastError());
     return {true, {}};
 }
 
-bool AnyMatch(const std::string& pattern) {
-    WIN32_FIND_DATAA data;
-    FindHandle find(FindFirstFileA(pattern.c_str(), &data));
-    return find.IsOpen();
+// The attributes that SetFileAttributes can give back.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                                  FILE_ATTRIBUTE_TEMPORARY;
+
+class Win32Files : public FileSystem {
+public:
+    bool FileExists(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+
+    std::optional<std::uint32_t> GetAttributes(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return std::nullopt;
+        return attributes;
+    }
+
+    bool SetAttributes(const std::string& path, std::uint32_t attributes) override {
+        return SetFileAttributesA(path.c_str(), attributes) != 0;
+    }
+
+    ReadResult ReadWholeFile(const std::string& path) override {
+        ReadResult result;
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            result.error = win32::SystemErrorText(ERROR_FILE_NOT_FOUND); // a folder of that name
+            return result;
+        }
+        File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!file.IsOpen()) {
+            const DWORD error = GetLastError();
+            result.error = win32::SystemErrorText(error);
+            if (!IsNotFound(error))
+                result.status = ReadResult::Status::Failed;
+            return result;
+        }
+        LARGE_INTEGER size{};
+        if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart < 0x40000000)
+            result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+        if (const DWORD error = ReadAll(file.Get(), result.bytes)) {
+            result.status = ReadResult::Status::Failed;
+            result.error = win32::SystemErrorText(error);
+            result.bytes.clear();
+            return result;
+        }
+        result.status = ReadResult::Status::Ok;
+        return result;
+    }
+
+    WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+        // Tested here because Wine (as root) and MoveFileExA would replace a read-only file. The
+        // reason is the one Windows gives for writing to a read-only file.
+        if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+            return Failure(ERROR_ACCESS_DENIED);
+
+        const std::string temporary = TemporaryNameFor(path);
+        // A leftover of an interrupted write may carry attributes that CREATE_ALWAYS refuses.
+        SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+        File file(
+            CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen()) {
+            const DWORD error = GetLastError();
+            return exists && IsRefusal(error) ? WriteInPlace(path, bytes) : Failure(error);
+        }
+        // From here on every failure removes the temporary file; the target is untouched until
+        // the one step that puts the new file in its place.
+        const auto fail = [&temporary](DWORD error) {
+            DeleteFileA(temporary.c_str());
+            return Failure(error);
+        };
+        DWORD error = WriteAll(file.Get(), bytes);
+        if (!error && !FlushFileBuffers(file.Get()))
+            error = GetLastError();
+        if (error) {
+            file.Close();
+            return fail(error);
+        }
+        if (!file.Close())
+            return fail(GetLastError());
+
+        if (!exists)
+            return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) ? WriteResult{true, {}}
+                                                                                        : fail(GetLastError());
+        // ReplaceFile keeps the target's attributes, security, owner and creation time.
+        if (!ReplaceFileA(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                          nullptr)) {
+            error = GetLastError();
+            if (IsRefusal(error)) {
+                DeleteFileA(temporary.c_str());
+                return WriteInPlace(path, bytes);
+            }
+            // The target was removed, the new contents are still under the temporary name.
+            if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH))
+                return fail(error);
+        }
+        // Wine's ReplaceFile does not carry the attributes over.
+        const DWORD now = GetFileAttributesA(path.c_str());
+        if (now != INVALID_FILE_ATTRIBUTES && (now & kKeptAttributes) != (attributes & kKeptAttributes))
+            SetFileAttributesA(path.c_str(),
+                               (attributes & kKeptAttributes) ? attributes & kKeptAttributes : FILE_ATTRIBUTE_NORMAL);
+        return {true, {}};
+    }
+
+    bool RemoveFile(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+
+    bool AnyMatch(const std::string& pattern) override {
+        WIN32_FIND_DATAA data;
+        FindHandle find(FindFirstFileA(pattern.c_str(), &data));
+        return find.IsOpen();
+    }
+};
+
+} // namespace
+
+FileSystem& RealFiles() {
+    static Win32Files files;
+    return files;
 }
 
 std::optional<std::string> RelativePathTo(const std::string& from, const std::string& to) {

@@ -1,4 +1,5 @@
-// Process-level services: module path, current directory, named mutex, folder picker, shell start.
+// Process-level services: program folder, current directory, named mutex, folder picker, starting
+// a program.
 #include "platform/System.h"
 
 #include "platform/win32/Wide.h"
@@ -15,31 +16,30 @@ namespace {
 
 class Win32System : public System {
 public:
-    std::string ModuleFileName() override {
+    std::string ProgramFolder() override {
         // A MAX_PATH buffer, grown when the path is longer, so nothing is cut silently.
-        std::vector<char> buffer(MAX_PATH);
+        std::vector<wchar_t> buffer(MAX_PATH);
         for (;;) {
-            const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
             if (n == 0)
                 return {};
-            if (n < buffer.size())
-                return std::string(buffer.data(), n);
+            if (n < buffer.size()) {
+                std::wstring path(buffer.data(), n);
+                const auto slash = path.rfind(L'\\');
+                if (slash != std::wstring::npos)
+                    path.erase(slash);
+                if (path.size() == 2 && path[1] == L':')
+                    path += L'\\'; // "C:" alone would name the drive's current folder
+                return win32::Narrow(path);
+            }
             if (buffer.size() >= 32768)
                 return {};
             buffer.resize(buffer.size() * 4);
         }
     }
 
-    bool SetCurrentDirectory(const std::string& path) override { return SetCurrentDirectoryA(path.c_str()) != 0; }
-
-    std::string CurrentDirectory() override {
-        const DWORD size = GetCurrentDirectoryA(0, nullptr);
-        if (size == 0)
-            return {};
-        std::string path(size, '\0');
-        const DWORD n = GetCurrentDirectoryA(size, path.data());
-        path.resize(n < size ? n : 0);
-        return path;
+    bool SetCurrentDirectory(const std::string& utf8Path) override {
+        return SetCurrentDirectoryW(win32::Widen(utf8Path).c_str()) != 0;
     }
 
     MutexResult CreateNamedMutex(const std::string& name) override {
@@ -72,10 +72,35 @@ public:
         return result;
     }
 
-    long ShellOpen(const std::string& file, const std::string& parameters) override {
-        HINSTANCE result = ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
-        return static_cast<long>(reinterpret_cast<INT_PTR>(result));
+    bool StartProgram(const std::string& path, const std::string& parameters, const std::string& folder) override {
+        const std::wstring file = win32::Widen(path);
+        const DWORD attributes = GetFileAttributesW(file.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+        const std::wstring arguments = win32::Widen(parameters);
+        const std::wstring directory = win32::Widen(folder);
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof info;
+        // The process handle tells later whether the program still runs; the program shows its
+        // own box when the start fails.
+        info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+        info.lpVerb = L"open";
+        info.lpFile = file.c_str();
+        info.lpParameters = arguments.c_str();
+        info.lpDirectory = directory.c_str();
+        info.nShow = SW_SHOWNORMAL;
+        if (!ShellExecuteExW(&info) || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32)
+            return false;
+        if (started_)
+            CloseHandle(started_);
+        started_ = info.hProcess;
+        return true;
     }
+
+    bool StartedProgramRunning() override { return started_ && WaitForSingleObject(started_, 0) == WAIT_TIMEOUT; }
+
+private:
+    HANDLE started_ = nullptr;
 };
 
 } // namespace
@@ -83,6 +108,23 @@ public:
 System& RealSystem() {
     static Win32System system;
     return system;
+}
+
+void RestrictLibrarySearch() {
+    // Both calls are looked up, so that systems without them still start: SetDllDirectoryW("")
+    // (XP SP1 on) takes the current folder out of the search, SetDefaultDllDirectories (Windows 7
+    // with KB2533623 on) leaves the system folder alone in it.
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (!kernel)
+        return;
+    using SetDllDirectoryFn = BOOL(WINAPI*)(LPCWSTR);
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    if (const auto set =
+            reinterpret_cast<SetDllDirectoryFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryW"))))
+        set(L"");
+    if (const auto set = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+            reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories"))))
+        set(0x00000800); // LOAD_LIBRARY_SEARCH_SYSTEM32
 }
 
 } // namespace platform

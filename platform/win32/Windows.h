@@ -1,6 +1,6 @@
 #pragma once
 // <windows.h> for the Win32 implementations, without the A/W macros that collide with the names
-// of our own interfaces (platform::CopyFile, System::SetCurrentDirectory, ...).
+// of our own interfaces (System::SetCurrentDirectory, ...).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

@@ -57,10 +57,14 @@ TEST(RelativePath, PortableRuleMatchesTheShell) {
         {"C:\\FS9", "C:\\FS9\\Ambrello\\Addon Scenery\\Vellmora\\KQ9_Vehicles"},
         {"C:\\Games\\FS9", "C:\\Games\\Addon Scenery\\Vellmora\\AFCAD2"},
         {"d:\\fs2002", "D:\\FS2002 Addons\\Addon Scenery\\Vellmora\\RJSA"},
+        // ソフト: under a Japanese code page the second byte of ソ is no "\\".
+        {"C:\\\x83\x5c\x83\x74\x83\x67\\FS9", "C:\\\x83\x5c\x83\x74\x83\x67\\Pkg"},
     };
+    // The rule of the code page the shell works in.
+    const auto isLeadByte = [](unsigned char b) { return IsDBCSLeadByte(b) != FALSE; };
     for (const auto& [from, to] : cases) {
         SCOPED_TRACE(from + " -> " + to);
-        EXPECT_EQ(platform::RelativePathRule(from, to), Shell(from, to));
+        EXPECT_EQ(platform::RelativePathRule(from, to, isLeadByte), Shell(from, to));
     }
 }
 

@@ -36,9 +36,22 @@ inline const Box kKeepAfcad2{
 inline Box ReadOnlyQuestion(const std::string& path) {
     return {MsgKind::Question, "This is read only file.May I update?\n" + path, "Question"};
 }
+// The update-error box; `line` says what failed, and the box that nothing was changed.
 inline Box UpdateFailed(const std::string& line) {
     return {MsgKind::Error,
-            "An error occurred while updating \"scenery.cfg\".\n" + line + "\nThe process will be stopped.", "Error"};
+            "An error occurred while updating \"scenery.cfg\".\n" + line +
+                " Nothing was changed.\nThe process will be stopped.",
+            "Error"};
+}
+// The error box of a NewScenery.CFG that could not be written after scenery.cfg was.
+inline Box NewSceneryFailed(const std::string& path, const std::string& reason, bool stale) {
+    return {MsgKind::Error,
+            "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\nCannot write \"" +
+                path + "\": " + reason + "\n" +
+                (stale ? "At its next start the simulator would replace \"scenery.cfg\" with the old "
+                         "\"NewScenery.CFG\": remove the cause and run again, or delete \"NewScenery.CFG\"."
+                       : "Remove the cause and run again."),
+            "Error"};
 }
 
 // An area section as AddScenery appends it.
@@ -87,12 +100,12 @@ protected:
     void Register(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}, const std::string& text = {}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend);
+        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, *files);
     }
     void Delete(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        SceneryDelButton(Edition(), box, addon, backend);
+        SceneryDelButton(Edition(), box, addon, backend, *files);
     }
     void ExpectBoxes(const std::vector<Box>& expected) {
         EXPECT_TRUE(backend.Faults().empty()) << backend.Faults().front();
@@ -113,6 +126,7 @@ protected:
     }
 
     scenery_test::TempDir dir;
+    platform::FileSystem* files = &platform::RealFiles();
     fw::HeadlessBackend backend;
     std::string addonName = "Pkg"; // the package folder's name below the temp folder
     std::string box, addon, config, backup, newConfig;

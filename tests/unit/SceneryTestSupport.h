@@ -1,6 +1,9 @@
 #pragma once
 // Temp folders and files for the scenery tests. Paths handed to the code under test are
 // Windows-style ("\" between the parts below the temp root), as the POSIX file services map them.
+#include "platform/PathRules.h"
+#include "platform/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +14,12 @@
 
 namespace scenery_test {
 
-// Turns "\" into "/" as the POSIX file services do.
+// Turns "\" into "/" as the POSIX file services do (not the second byte of a double-byte
+// character).
 inline std::string Native(std::string path) {
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
+    for (std::size_t i = 0; i < path.size(); i += platform::CharLength(path, i, platform::IsLeadByte))
+        if (path[i] == '\\')
+            path[i] = '/';
     return path;
 }
 

@@ -5,13 +5,16 @@
 #include "facility/Facility.h"
 #include "facility/Unit2.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "tests/support/MemoryFiles.h"
 #include "tests/unit/support/Fakes.h"
 #include "ui/Unit3.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,7 +119,7 @@ protected:
         AFD_DATA = {};
         Flag_Syncing = false;
         Flag_Japanese = false;
-        system.currentDirectory = "C:\\Games\\Quillet";
+        system.programFolder = "C:\\Games\\Quillet";
     }
     void Language(bool japanese) {
         Flag_Japanese = japanese;
@@ -143,7 +146,7 @@ protected:
         });
     }
     void Answer(fw::MsgResult answer) { backend.AnswerNextBox(answer); }
-    void Run(FacilityMode mode, const std::string& box) { RunFacility(mode, box, backend, system, Dialog()); }
+    void Run(FacilityMode mode, const std::string& box) { RunFacility(mode, box, backend, system, *files, Dialog()); }
     void Run(FacilityMode mode) { Run(mode, sim.Path().string()); }
     // A run in which the user checks `items`, presses OK and answers Yes.
     void RunChoosing(FacilityMode mode, std::vector<int> items, const std::string& box) {
@@ -182,7 +185,18 @@ protected:
         EXPECT_FALSE(fs::exists(Bak()));
     }
 
+    // The copy-error box of a mode, with the line that names the copy and the system's reason.
+    Box CopyFailed(const ModeBoxes& boxes, const fs::path& copy, const std::string& reason) const {
+        const std::string path = sim.Path().string() + "\\Scenedb\\AFDFILES\\scenery\\" + copy.filename().string();
+        return {boxes.copyFailed.kind,
+                boxes.copyFailed.text + "\n" +
+                    (Flag_Japanese ? "\"" + path + "\" を書き込めません: " : "Cannot write \"" + path + "\": ") +
+                    reason,
+                boxes.copyFailed.caption};
+    }
+
     TempFolder sim;
+    platform::FileSystem* files = &platform::RealFiles();
     fw::HeadlessBackend backend;
     fw::TApplication app{backend};
     test::FakeSystem system;
@@ -335,9 +349,10 @@ TEST_F(FacilityTest, ParameterTextListsTheChosenFilesInIndexOrder) {
         system.starts.clear();
         RunChoosing(c.mode, c.clicks);
         ASSERT_EQ(system.starts.size(), 1u);
-        EXPECT_EQ(system.starts[0].file, "Fadrillo.exe");
+        // By its full path in the program's folder, which is also its working folder.
+        EXPECT_EQ(system.starts[0].path, "C:\\Games\\Quillet\\Fadrillo.exe");
         EXPECT_EQ(system.starts[0].parameters, c.parameters);
-        EXPECT_EQ(system.starts[0].directory, "C:\\Games\\Quillet");
+        EXPECT_EQ(system.starts[0].folder, "C:\\Games\\Quillet");
     }
     // The longest texts: 119 characters in registration, 77 in restoration.
     EXPECT_EQ(std::string(cases[0].parameters).size(), 119u);
@@ -398,44 +413,99 @@ TEST_F(FacilityTest, FailedOriginalCopyStops) {
     fs::create_directories(Org());
     ForEachModeAndLanguage([&](FacilityMode mode, const ModeBoxes& boxes) {
         RunChoosing(mode, kAllAirports);
-        ExpectBoxes({boxes.question, boxes.copyFailed});
+        ExpectBoxes({boxes.question, CopyFailed(boxes, Org(), std::strerror(EISDIR))});
     });
     EXPECT_TRUE(fs::is_directory(Org()));
     EXPECT_FALSE(fs::exists(Bak()));
     EXPECT_TRUE(system.starts.empty());
 }
 
-TEST_F(FacilityTest, FailedBackupCopyPassesSilently) {
-    Facility("original");
-    fs::create_directories(Bak());
-    RunChoosing(FacilityMode::Register, {4});
-    ExpectBoxes({BoxesOf(FacilityMode::Register, false).question, BoxesOf(FacilityMode::Register, false).completed});
-    EXPECT_EQ(ReadFile(Org()), "original");
-    EXPECT_TRUE(fs::is_directory(Bak()));
-    ASSERT_EQ(system.starts.size(), 1u);
-    EXPECT_EQ(system.starts[0].parameters, "New\\AFCAD1_RJOT.TXT");
-}
-
-TEST_F(FacilityTest, ShellResultUpTo32IsTheStartErrorAfterBothCopies) {
-    Facility("original");
-    const long results[] = {0, 2, 5, 31, 32};
+// Either copy failing for a full disk or a read-only old copy stops the run before the
+// installer; a copy is whole or keeps what it held, and the original copy exists only whole.
+TEST_F(FacilityTest, FailedCopyStopsBeforeTheInstaller) {
+    struct Case {
+        const char* what;
+        int failWrite;       // the write that fails as on a full disk: 1 the original, 2 the backup
+        bool readOnlyBackup; // an old backup copy that is read-only
+    };
+    const Case cases[] = {{"disk full at the original copy", 1, false},
+                          {"disk full at the backup copy", 2, false},
+                          {"read-only backup copy", 0, true}};
     ForEachModeAndLanguage([&](FacilityMode mode, const ModeBoxes& boxes) {
-        for (long result : results) {
-            SCOPED_TRACE(result);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
             fs::remove(Org());
             fs::remove(Bak());
+            Facility("facility");
+            if (c.readOnlyBackup) {
+                WriteFile(Bak(), "old backup");
+                fs::permissions(Bak(), fs::perms::owner_read);
+            }
+            test::FailingWrites failing(platform::RealFiles(), c.failWrite);
+            files = &failing;
             backend.ClearBoxes();
-            system.shellResult = result;
-            RunChoosing(mode, {0});
-            ExpectBoxes({boxes.question, boxes.notStarted});
-            EXPECT_EQ(ReadFile(Org()), "original");
-            EXPECT_EQ(ReadFile(Bak()), "original");
+            RunChoosing(mode, {1});
+            files = &platform::RealFiles();
+            const fs::path copy = c.failWrite == 1 ? Org() : Bak();
+            ExpectBoxes(
+                {boxes.question, CopyFailed(boxes, copy, c.readOnlyBackup ? std::strerror(EACCES) : test::kDiskFull)});
+            EXPECT_EQ(fs::exists(Org()), c.failWrite != 1);
+            if (fs::exists(Org())) {
+                EXPECT_EQ(ReadFile(Org()), "facility");
+            }
+            EXPECT_EQ(fs::exists(Bak()), c.readOnlyBackup);
+            if (c.readOnlyBackup) {
+                EXPECT_EQ(ReadFile(Bak()), "old backup");
+                fs::permissions(Bak(), fs::perms::owner_all);
+            }
+            EXPECT_TRUE(system.starts.empty());
+            for (const fs::directory_entry& entry : fs::directory_iterator(Scenery()))
+                EXPECT_NE(entry.path().filename(), "japanafd.QZ_TMP");
         }
     });
-    system.shellResult = 33;
+}
+
+TEST_F(FacilityTest, StartFailureIsTheStartErrorAfterBothCopies) {
+    Facility("original");
+    ForEachModeAndLanguage([&](FacilityMode mode, const ModeBoxes& boxes) {
+        fs::remove(Org());
+        fs::remove(Bak());
+        system.startResult = false;
+        RunChoosing(mode, {0});
+        ExpectBoxes({boxes.question, boxes.notStarted});
+        EXPECT_EQ(ReadFile(Org()), "original");
+        EXPECT_EQ(ReadFile(Bak()), "original");
+    });
+    system.startResult = true;
     backend.ClearBoxes();
     RunChoosing(FacilityMode::Restore, {0});
     ExpectBoxes({BoxesOf(FacilityMode::Restore, false).question, BoxesOf(FacilityMode::Restore, false).completed});
+}
+
+// While the installer started before still runs, it may be writing the facility file: a further
+// run copies nothing and starts nothing, and says why before the dialog.
+TEST_F(FacilityTest, InstallerStillRunningStopsTheNextRun) {
+    Facility("original");
+    system.running = true;
+    for (const auto& lang : kLanguages) {
+        Language(lang.japanese);
+        backend.ClearBoxes();
+        for (FacilityMode mode : kModes)
+            Run(mode);
+        const Box still{MsgKind::Warning,
+                        lang.japanese ? "先に起動したファシリティ・データのインストーラ (Fadrillo.exe) "
+                                        "がまだ実行中です。終了してからもう一度実行して下さい。"
+                                      : "The AFCAD installer (Fadrillo.exe) started before is still running.\n"
+                                        "Please wait until it has finished, then try again.",
+                        lang.japanese ? "警告" : "Warning"};
+        ExpectBoxes({still, still});
+    }
+    EXPECT_EQ(backend.ModalShows(), 0);
+    ExpectNoCopies();
+    EXPECT_TRUE(system.starts.empty());
+    system.running = false;
+    RunChoosing(FacilityMode::Register, {0});
+    EXPECT_EQ(system.starts.size(), 1u);
 }
 
 TEST_F(FacilityTest, TrailingBackslashesOfTheFolderAreIgnored) {
@@ -500,8 +570,8 @@ TEST_F(FacilityTest, MainWindowButtonsRunTheProcedureWhileBusy) {
     registry.SetText(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0",
                      "EXE Path", sim.Path().string() + "\\");
     Flag_Busy = false;
-    MainContext context{kMainWindow2002, registry, system, [this](FacilityMode mode) {
-                            RunFacility(mode, MainF->Edit_FS->Text(), backend, system, Dialog());
+    MainContext context{kMainWindow2002, registry, system, platform::RealFiles(), [this](FacilityMode mode) {
+                            RunFacility(mode, MainF->Edit_FS->Text(), backend, system, *files, Dialog());
                         }};
     app.CreateForm(MainF, std::move(context));
     Facility("original");
@@ -546,7 +616,7 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
         Form3 = nullptr;
         bool mainFirst = false;
         bool supportLater = false;
-        RunProgram(app, MainContext{kMainWindow2002, registry, system, {}}, [&] {
+        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), {}}, [&] {
             mainFirst = MainF != nullptr;
             supportLater = Form3 == nullptr;
             app.CreateForm(Form2);

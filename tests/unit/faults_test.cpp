@@ -5,8 +5,10 @@
 #include "env/Registry.h"
 #include "framework/RegistryReader.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
 #include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
 #include "tests/unit/SceneryTestSupport.h"
 #include "tests/unit/support/Fakes.h"
 
@@ -106,28 +108,34 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
     EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
 }
 
-// A read-only backup cannot be refreshed; that copy is not looked at, so the run saves its edits
-// and completes, and the old backup stays as it was.
-TEST_P(FaultTest, ReadOnlyBackupStaysAndTheRunCompletes) {
+// A read-only backup cannot be refreshed: the run stops before scenery.cfg is touched, with a box
+// that names the copy; once the backup can be written again, the next run goes through.
+TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
     WriteBytes(config, kStart);
     WriteBytes(backup, "old backup");
     SetReadOnly(backup);
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kRegisterDone});
-    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
+    ExpectBoxes({kRegisterQuestion,
+                 UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + std::strerror(EACCES) + ".")});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), "old backup"));
     EXPECT_TRUE(IsReadOnly(backup));
+    EXPECT_FALSE(Exists(newConfig));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+
+    ::chmod(Native(backup).c_str(), 0644);
+    Register();
+    ExpectBoxes({kRegisterQuestion, kRegisterDone});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), kStart));
     ExpectCopyAfterSuccess();
-    DeleteAll();
-    ExpectBoxes(DeleteAllBoxes());
-    EXPECT_TRUE(SameBytes(ReadBytes(config), kStart));
 }
 
-// Disk full in a delete run: the backup copy and the save both run out of room. The error box
-// names the file and the reason, scenery.cfg is the old file, and with room again the next run
-// goes through.
-TEST_P(FaultTest, DiskFullDuringADeleteSave) {
+// Disk full in a delete run: the backup cannot be written. The error box names the copy and the
+// reason, scenery.cfg is the old file, nothing else is left in the folder, and with room again the
+// next run goes through.
+TEST_P(FaultTest, DiskFullDuringADeleteRun) {
     std::string original = kStart;
     for (std::size_t i = 0; i < Rows().size(); ++i)
         original += AreaSection(static_cast<int>(i) + 1, Rows()[i].Title, Local(Rows()[i]), static_cast<int>(i) + 1);
@@ -138,7 +146,7 @@ TEST_P(FaultTest, DiskFullDuringADeleteSave) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
-    small.rlim_cur = 100; // less than any result of this run
+    small.rlim_cur = 100; // less than any file of this run
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     DeleteAll();
     ::setrlimit(RLIMIT_FSIZE, &old);
@@ -146,18 +154,53 @@ TEST_P(FaultTest, DiskFullDuringADeleteSave) {
     std::vector<Box> expected{kDeleteQuestion};
     if (Is2004())
         expected.push_back(kKeepAfcad2);
-    expected.push_back(UpdateFailed("Cannot save \"" + config + "\": " + std::strerror(EFBIG)));
+    expected.push_back(UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + std::strerror(EFBIG) + "."));
     ExpectBoxes(expected);
     EXPECT_TRUE(SameBytes(ReadBytes(config), original));
-    EXPECT_FALSE(Exists(newConfig));
-    // No temporary file is left behind (the backup may hold a partial copy: it is not checked).
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
 
     DeleteAll();
     ExpectBoxes(DeleteAllBoxes());
     EXPECT_TRUE(SameBytes(ReadBytes(config),
                           kStart + AreaSection(50, "Other", "Scenery\\Other", 50 - static_cast<int>(Rows().size()))));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+}
+
+// A write that fails at any step of a run (the backup, the save, the FS2004 copy) as on a full
+// disk: up to the save every file the user has is as it was; after it, the box says that the copy
+// is stale and no completion box follows.
+TEST_P(FaultTest, FailureAtAnyWriteOfARun) {
+    const std::string original = kStart + AreaSection(1, "Other", "Scenery\\Other", 1);
+    const int writes = Is2004() ? 3 : 2; // the backup, the save, NewScenery.CFG
+    for (const bool deleting : {false, true}) {
+        for (int failAt = 1; failAt <= writes; ++failAt) {
+            SCOPED_TRACE(std::string(deleting ? "delete" : "register") + ", write " + std::to_string(failAt));
+            const std::string start = deleting ? original + NewSections(1, 1) : original;
+            const std::string done = deleting ? original : original + NewSections(1, 1);
+            WriteBytes(config, start);
+            WriteBytes(backup, "old backup");
+            WriteBytes(newConfig, "old copy");
+            GiveAllScenery();
+            test::FailingWrites failing(platform::RealFiles(), failAt);
+            files = &failing;
+            deleting ? DeleteAll() : Register();
+            files = &platform::RealFiles();
+            std::vector<Box> expected{deleting ? kDeleteQuestion : kRegisterQuestion};
+            if (deleting && Is2004())
+                expected.push_back(kKeepAfcad2);
+            if (failAt == 1)
+                expected.push_back(UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + test::kDiskFull));
+            else if (failAt == 2)
+                expected.push_back(UpdateFailed("Cannot save \"" + config + "\": " + test::kDiskFull));
+            else
+                expected.push_back(NewSceneryFailed(newConfig, test::kDiskFull, true));
+            ExpectBoxes(expected);
+            EXPECT_TRUE(SameBytes(ReadBytes(config), failAt < 3 ? start : done));
+            EXPECT_TRUE(SameBytes(ReadBytes(backup), failAt < 3 ? "old backup" : start));
+            EXPECT_TRUE(SameBytes(ReadBytes(newConfig), "old copy"));
+            EXPECT_EQ(Listing(), (std::vector<std::string>{"NewScenery.CFG", "scenery.QZ_BAK", "scenery.cfg"}));
+        }
+    }
 }
 
 // Simulator folder box texts that name no usable folder: a clear box, nothing written.
@@ -189,21 +232,28 @@ INSTANTIATE_TEST_SUITE_P(Editions, FaultTest, ::testing::Values(&kScenery2002, &
                              return info.param->SaveNewScenery ? std::string("FS2004") : std::string("FS2002");
                          });
 
-// NewScenery.CFG read-only: its copy fails, which is not reported; the completion box follows and
-// the copy keeps its old bytes.
+// NewScenery.CFG read-only: scenery.cfg is updated, but the copy cannot be: the box says so and
+// that the simulator would put the old copy back; no completion box. Without an old copy there is
+// nothing stale to warn of.
 class NewSceneryTest : public FaultTest {};
 
-TEST_P(NewSceneryTest, ReadOnlyCopyStaysAndTheRunCompletes) {
+TEST_P(NewSceneryTest, CopyThatCannotBeWrittenIsReported) {
     WriteBytes(config, kStart);
     WriteBytes(newConfig, "old copy");
     SetReadOnly(newConfig);
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kRegisterDone});
+    ExpectBoxes({kRegisterQuestion, NewSceneryFailed(newConfig, std::strerror(EACCES), true)});
     EXPECT_TRUE(SameBytes(ReadBytes(config), kStart + NewSections(0, 0)));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), kStart));
     EXPECT_TRUE(SameBytes(ReadBytes(newConfig), "old copy"));
     EXPECT_TRUE(IsReadOnly(newConfig));
+
+    // No old copy, and a folder in its place cannot become one.
+    std::filesystem::remove(Native(newConfig));
+    std::filesystem::create_directories(Native(newConfig));
+    Register();
+    ExpectBoxes({kRegisterQuestion, NewSceneryFailed(newConfig, std::strerror(EISDIR), false)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryTest, ::testing::Values(&kScenery2004),
@@ -212,17 +262,136 @@ INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryTest, ::testing::Values(&kScenery2004
 // Bad input in scenery.cfg.
 class BadInputTest : public FaultTest {};
 
-// A NUL byte ends the text: what follows it is not part of the document and is gone after a
-// save, but the backup holds the file as it was, NUL and all.
-TEST_P(BadInputTest, NulByteEndsTheText) {
-    const std::string before = kStart + "[Area.001]\r\nTitle=A\r\nLocal=Scenery\\A\r\nLayer=1\r\nTitle2=x";
-    const std::string original = before + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=Scenery\\B\r\nLayer=2\r\n";
-    WriteBytes(config, original);
-    GiveAllScenery();
-    Register();
-    ExpectBoxes({kRegisterQuestion, kRegisterDone});
-    EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(before) + NewSections(1, 1)));
-    EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+// The odd files that real machines hold, through both buttons. What a save could not give back
+// whole is refused before anything is touched, with no backup; every other file keeps every line
+// that the run does not mean to change, as Windows' own reader reads the file.
+TEST_P(BadInputTest, OddFilesThroughBothButtons) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto utf16 = [](const std::string& ascii) {
+        std::string wide;
+        for (const char c : ascii)
+            wide += std::string(1, c) + '\0';
+        return wide;
+    };
+    const auto area = [](int number, const std::string& local, const std::string& layer) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Area.%03d", number);
+        return std::string("[") + name + "]\r\nLocal=" + local + "\r\nLayer=" + layer + "\r\n\r\n";
+    };
+    const std::string other = "Scenery\\Other";
+    const std::string nulBefore = kStart + "[Area.001]\r\nTitle=A\r\nLocal=Scenery\\A\r\nLayer=1\r\nTitle2=x";
+    const std::string unicode = " is saved as Unicode (UTF-16), so it cannot be rewritten without loss. Save it as "
+                                "ANSI text (Notepad: Save As, Encoding \"ANSI\") and run again.";
+    struct Case {
+        const char* what;
+        bool shiftJis;       // the Japanese code page
+        std::string package; // the package folder's name
+        std::string original;
+        std::string refusal; // the update-error box's line, for a file that is refused
+        std::string registered, deleted;
+    };
+    // Made per case: Local() depends on the package folder's name.
+    const auto cases = [&]() -> std::vector<Case> {
+        const std::string ours0 = Local(Rows()[0]);
+        const std::string ours1 = Local(Rows()[1]);
+        const std::string japaneseLocal0 = "..\\\x83\x68\x83\x89\\" + std::string(Rows()[0].Folder); // ドラ
+        const std::string otherJapanese = "..\\\x83\x48\x83\x89\\" + std::string(Rows()[0].Folder);  // ォラ
+        return {
+            {"UTF-16 with its mark",
+             false,
+             "Pkg",
+             "\xFF\xFE" + utf16(kStart + area(1, ours0, "1")),
+             "\"" + config + "\"" + unicode,
+             {},
+             {}},
+            {"UTF-16 without a mark",
+             false,
+             "Pkg",
+             utf16(kStart),
+             "\"" + config + "\" holds a NUL byte (at byte 1), so it cannot be rewritten without loss.",
+             {},
+             {}},
+            {"a NUL in the middle",
+             false,
+             "Pkg",
+             nulBefore + std::string(1, '\0') + "y\r\n[Area.002]\r\nLocal=Scenery\\B\r\nLayer=2\r\n",
+             "\"" + config + "\" holds a NUL byte (at byte " + std::to_string(nulBefore.size()) +
+                 "), so it cannot be rewritten without loss.",
+             {},
+             {}},
+            {"a UTF-8 mark",
+             false,
+             "Pkg",
+             mark + kStart + area(1, other, "1"),
+             {},
+             mark + kStart + area(1, other, "1") + NewSections(1, 1),
+             mark + kStart + area(1, other, "1")},
+            // Another add-on's area right after the package's, behind a header with a note after it.
+            {"blanks and tabs around headers",
+             false,
+             "Pkg",
+             kStart + "  [Area.001]\t\r\nLocal=" + ours0 +
+                 "\r\nLayer=1\r\n \t[Area.002] ; another add-on\r\nLocal=" + other + "\r\nLayer=2\r\n",
+             {},
+             kStart + area(1, ours0, "1") + area(2, other, "2") + NewSections(2, 2, 1),
+             kStart + area(2, other, "1")},
+            {"Local values that differ in a second byte",
+             true,
+             "\x83\x68\x83\x89",
+             kStart + area(1, otherJapanese, "1") + area(2, japaneseLocal0, "2"),
+             {},
+             kStart + area(1, otherJapanese, "1") + area(2, japaneseLocal0, "2") + NewSections(2, 2, 1),
+             kStart + area(1, otherJapanese, "1")},
+            // [注意ゾ: ゾ ends in the byte of "]", so the line is no header but a line of the area.
+            {"a line whose last byte is that of ]",
+             true,
+             "Pkg",
+             kStart + "[Area.001]\r\nLocal=" + ours0 + "\r\nLayer=1\r\n[\x92\x8d\x88\xd3\x83\x5d\r\n" +
+                 area(2, other, "2"),
+             {},
+             kStart + "[Area.001]\r\nLocal=" + ours0 + "\r\nLayer=1\r\n[\x92\x8d\x88\xd3\x83\x5d\r\n\r\n" +
+                 area(2, other, "2") + NewSections(2, 2, 1),
+             kStart + area(2, other, "1")},
+            {"a mixture",
+             false,
+             "Pkg",
+             mark + "; a note\r[General]\rTitle=T\r\t[Area.001] \rLocal=" + ours1 +
+                 "\rLayer=$2\r[Area.004]\rLocal=" + other + "\rLayer=3\r[Area.004]\rLocal=Scenery\\Twin\rLayer=1\r",
+             {},
+             mark + kStart + area(1, ours1, "$2") + area(4, other, "3") + area(4, "Scenery\\Twin", "1") +
+                 NewSection(5, Rows()[0], 4) + NewSections(5, 4, 2),
+             mark + kStart + area(4, other, "2") + area(4, "Scenery\\Twin", "1")},
+        };
+    };
+    const std::size_t count = cases().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        addonName = cases()[i].package; // the cases' Local values follow it
+        addon = dir.Path(addonName);
+        const Case c = cases()[i];
+        const platform::posix::AnsiCodePageScope codePage(c.shiftJis ? platform::posix::kShiftJis
+                                                                     : platform::posix::kUtf8);
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Native(box));
+        WriteBytes(config, c.original);
+        GiveAllScenery();
+        if (!c.refusal.empty()) {
+            Register();
+            ExpectBoxes({kRegisterQuestion, UpdateFailed(c.refusal)});
+            Delete();
+            ExpectBoxes({kDeleteQuestion, UpdateFailed(c.refusal)});
+            EXPECT_TRUE(SameBytes(ReadBytes(config), c.original));
+            EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
+            continue;
+        }
+        Register();
+        ExpectBoxes({kRegisterQuestion, kRegisterDone});
+        EXPECT_TRUE(SameBytes(ReadBytes(config), c.registered));
+        EXPECT_TRUE(SameBytes(ReadBytes(backup), c.original));
+        DeleteAll();
+        ExpectBoxes(DeleteAllBoxes());
+        EXPECT_TRUE(SameBytes(ReadBytes(config), c.deleted));
+        EXPECT_TRUE(SameBytes(ReadBytes(backup), c.registered));
+    }
 }
 
 // 20 MB: a large section of other scenery and the package's areas; nothing is lost.
@@ -271,14 +440,24 @@ TEST_P(BadInputTest, CarriageReturnLineEndsOnly) {
     EXPECT_TRUE(SameBytes(ReadBytes(config), "[General]\r\nTitle=T\r\n\r\n[Area.004]\r\nLocal=X\r\nLayer=8\r\n\r\n"));
 }
 
-// Two sections of one name: every lookup finds the first, so an area listed in the second is
-// not seen, but no section is lost by any save.
+// Two sections of one name are two areas: the package's area in the second is found (nothing is
+// added for it) and removed, and every other section is kept and relayered once.
 TEST_P(BadInputTest, DuplicateSectionNames) {
-    const std::string original =
-        kStart + "[General]\r\nTitle=Second\r\n\r\n[Area.001]\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n" +
-        "[Area.001]\r\nLocal=" + Local(Rows()[0]) + "\r\nLayer=5\r\n\r\n";
-    RoundTrip(original, Saved(original) + NewSections(1, 1));
-    EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(original)));
+    const std::string general2 = "[General]\r\nTitle=Second\r\n\r\n";
+    const std::string other = "[Area.001]\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
+    const std::string original = kStart + general2 + other + "[Area.001]\r\nLocal=" + Local(Rows()[0]) +
+                                 "\r\nLayer=5\r\n\r\n" + "[Area.001]\r\nLocal=Scenery\\Third\r\nLayer=6\r\n\r\n";
+    const std::string registered = original + NewSections(1, 6, 1);
+    WriteBytes(config, original);
+    GiveAllScenery();
+    Register();
+    ExpectBoxes({kRegisterQuestion, kRegisterDone});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), registered));
+    DeleteAll();
+    ExpectBoxes(DeleteAllBoxes());
+    EXPECT_TRUE(SameBytes(ReadBytes(config),
+                          kStart + general2 + other + "[Area.001]\r\nLocal=Scenery\\Third\r\nLayer=5\r\n\r\n"));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), registered));
 }
 
 // 999 area sections with the package's areas in the middle: deleting them closes the layer gap;

@@ -1,13 +1,28 @@
 #include "framework/IniDocument.h"
-#include "tests/unit/SceneryTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
 using fw::IniDocument;
+using platform::NoLeadBytes;
+
+bool ShiftJisLead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The names of the sections still there, in order.
+std::vector<std::string> Names(const IniDocument& doc) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < doc.SectionCount(); ++i)
+        if (!doc.IsErased(i))
+            names.emplace_back(doc.SectionName(i));
+    return names;
+}
+
+std::string Read(const IniDocument& doc, std::size_t section, std::string_view key) {
+    return std::string(doc.ReadString(section, key).value_or("-"));
+}
 
 // Every way of writing the same lines loads to the same document and saves to the same bytes.
 TEST(IniDocument, LineEndsCommentsAndBlankLines) {
@@ -19,89 +34,103 @@ TEST(IniDocument, LineEndsCommentsAndBlankLines) {
         "[A]\n\r\nk=1\r\rplain line\n\n\n[B]\n;k=0\nk=2",
         "before=dropped\n; comment\n[A]\nk=1\n;comment\nplain line\n\n[B]\nk=2\n",
         std::string("[A]\nk=1\nplain line\n[B]\nk=2\n\0[C]\nk=3\n", 34),
+        // Blanks and tabs around a header, and what follows its "]", as Windows' reader reads them.
+        " [A]\t\nk=1\nplain line\n\t [B] ; a note\nk=2\n",
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
-        EXPECT_EQ(IniDocument::Parse(input).Serialize(), expected);
+        EXPECT_EQ(IniDocument::Parse(input, NoLeadBytes).Serialize(), expected);
     }
 }
 
-TEST(IniDocument, LinesStayAsTheyAre) {
-    const IniDocument doc = IniDocument::Parse("[ A ]\n  k = v \n[Area.002] \n[]\nx=\n[\n[B\nB]\n");
-    EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{" A ", ""}));
-    EXPECT_EQ(doc.Serialize(), "[ A ]\r\n  k = v \r\n[Area.002] \r\n\r\n[]\r\nx=\r\n[\r\n[B\r\nB]\r\n\r\n");
-    EXPECT_EQ(doc.ReadString(" a ", "  k ", "-"), " v ");
-    EXPECT_EQ(doc.ReadString("", "x", "-"), "");
-    EXPECT_EQ(doc.ReadString("A", "k", "-"), "-");
+// A header is what Windows' reader takes for one; every other line stays exactly as it is.
+TEST(IniDocument, HeadersAndLines) {
+    const IniDocument doc =
+        IniDocument::Parse("[ A ]\n  k = v \n[Area.002] \n[]\nx=\n[\n[B\nB]\n \t[C]x]y\n  \n", NoLeadBytes);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{" A ", "Area.002", "", "C]x"}));
+    EXPECT_EQ(doc.Serialize(),
+              "[ A ]\r\n  k = v \r\n\r\n[Area.002]\r\n\r\n[]\r\nx=\r\n[\r\n[B\r\nB]\r\n\r\n[C]x]\r\n  \r\n\r\n");
+    EXPECT_EQ(Read(doc, 0, "  k "), " v ");
+    EXPECT_EQ(Read(doc, 2, "x"), "");
+    EXPECT_EQ(Read(doc, 0, "k"), "-");
+}
+
+// Shift_JIS: the second byte of a double-byte character is never "]" or a letter to fold.
+TEST(IniDocument, DoubleByteCharacters) {
+    // [注意ゾ: ゾ ends in the byte of "]", so this is no header but a line of [A].
+    const std::string text = "[A]\n[\x92\x8d\x88\xd3\x83\x5d\nLocal=\x83\x68\n[\x83\x5d]\n";
+    const IniDocument sjis = IniDocument::Parse(text, ShiftJisLead);
+    EXPECT_EQ(Names(sjis), (std::vector<std::string>{"A", "\x83\x5d"}));
+    EXPECT_EQ(Read(sjis, 0, "local"), "\x83\x68");
+    // Keys fold ASCII letters only: ド (83 68) and ォ (83 48) are two keys.
+    IniDocument keys = IniDocument::Parse("[S]\n\x83\x68=1\n", ShiftJisLead);
+    EXPECT_EQ(Read(keys, 0, "\x83\x48"), "-");
+    keys.WriteString(0, "\x83\x48", "2");
+    EXPECT_EQ(keys.Serialize(), "[S]\r\n\x83\x68=1\r\n\x83\x48=2\r\n\r\n");
+    // Without double-byte characters, the same bytes read otherwise.
+    EXPECT_EQ(Names(IniDocument::Parse(text, NoLeadBytes)),
+              (std::vector<std::string>{"A", "\x92\x8d\x88\xd3\x83", "\x83\x5d"}));
+}
+
+// A UTF-8 byte-order mark is not part of the first line and is written back first; the text is
+// UTF-8, whatever the code page.
+TEST(IniDocument, Utf8MarkIsKept) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const IniDocument doc = IniDocument::Parse(mark + "[General]\nTitle=T\n[\xE3\x82\xBE]\n", ShiftJisLead);
+    EXPECT_TRUE(doc.IsUtf8());
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"General", "\xE3\x82\xBE"})); // ゾ in UTF-8
+    EXPECT_EQ(Read(doc, 0, "Title"), "T");
+    EXPECT_EQ(doc.Serialize(), mark + "[General]\r\nTitle=T\r\n\r\n[\xE3\x82\xBE]\r\n\r\n");
+    EXPECT_EQ(IniDocument::Parse(mark, NoLeadBytes).Serialize(), mark);
+    EXPECT_FALSE(IniDocument::Parse("[A]\n", NoLeadBytes).IsUtf8());
 }
 
 TEST(IniDocument, EmptyDocumentSavesAnEmptyFile) {
-    EXPECT_EQ(IniDocument::Parse("").Serialize(), "");
-    EXPECT_EQ(IniDocument::Parse("; only a comment\r\nand=a stray line\r\n").Serialize(), "");
-    EXPECT_EQ(IniDocument().SectionNames().size(), 0u);
+    EXPECT_EQ(IniDocument::Parse("", NoLeadBytes).Serialize(), "");
+    EXPECT_EQ(IniDocument::Parse("; only a comment\r\nand=a stray line\r\n", NoLeadBytes).Serialize(), "");
+    EXPECT_EQ(IniDocument().SectionCount(), 0u);
 }
 
 TEST(IniDocument, KeysAreTheTextBeforeTheFirstEqualsSign) {
     const IniDocument doc =
-        IniDocument::Parse("[Area.001]\nLayer = 5\nLAYER= 7\nlayer=8\nLocal=a=b\nno key\n=empty key\n");
-    EXPECT_EQ(doc.ReadString("area.001", "Layer", "-"), " 7");
-    EXPECT_EQ(doc.ReadString("AREA.001", "Layer ", "-"), " 5");
-    EXPECT_EQ(doc.ReadString("Area.001", "local", "-"), "a=b");
-    EXPECT_EQ(doc.ReadString("Area.001", "no key", "-"), "-");
-    EXPECT_EQ(doc.ReadString("Area.001", "", "-"), "empty key");
-    EXPECT_EQ(doc.ReadString("Area.002", "Layer", "fallback"), "fallback");
+        IniDocument::Parse("[Area.001]\nLayer = 5\nLAYER= 7\nlayer=8\nLocal=a=b\nno key\n=empty key\n", NoLeadBytes);
+    EXPECT_EQ(Read(doc, 0, "Layer"), " 7");
+    EXPECT_EQ(Read(doc, 0, "Layer "), " 5");
+    EXPECT_EQ(Read(doc, 0, "local"), "a=b");
+    EXPECT_EQ(Read(doc, 0, "no key"), "-");
+    EXPECT_EQ(Read(doc, 0, ""), "empty key");
 }
 
-TEST(IniDocument, DuplicateSectionsListedLookupsFindTheFirst) {
-    IniDocument doc = IniDocument::Parse("[S]\nk=1\n[Other]\n[s]\nk=2\n");
-    EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"S", "Other", "s"}));
-    EXPECT_EQ(doc.ReadString("s", "k", ""), "1");
-    doc.WriteString("s", "k", "9");
-    EXPECT_EQ(doc.Serialize(), "[S]\r\nk=9\r\n\r\n[Other]\r\n\r\n[s]\r\nk=2\r\n\r\n");
+// Sections of one name are sections of their own, each read, written and erased at its place.
+TEST(IniDocument, SectionsByPlace) {
+    IniDocument doc = IniDocument::Parse("[S]\nk=1\n[Other]\n[s]\nk=2\n", NoLeadBytes);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"S", "Other", "s"}));
+    EXPECT_EQ(Read(doc, 2, "k"), "2");
+    doc.WriteString(2, "k", "9");
+    EXPECT_EQ(doc.Serialize(), "[S]\r\nk=1\r\n\r\n[Other]\r\n\r\n[s]\r\nk=9\r\n\r\n");
 
-    // Erasing removes the first; the next of that name is found from then on.
-    doc.EraseSection("S");
-    EXPECT_EQ(doc.ReadString("S", "k", ""), "2");
-    EXPECT_TRUE(doc.SectionExists("S"));
-    doc.EraseSection("S");
-    EXPECT_FALSE(doc.SectionExists("s"));
-    doc.EraseSection("S"); // absent: no error
-    EXPECT_EQ(doc.Serialize(), "[Other]\r\n\r\n");
+    // An erased section keeps its place; the others keep theirs.
+    doc.EraseSection(0);
+    EXPECT_TRUE(doc.IsErased(0));
+    EXPECT_EQ(doc.SectionCount(), 3u);
+    EXPECT_EQ(Read(doc, 2, "k"), "9");
+    EXPECT_EQ(doc.AppendSection("S"), 3u);
+    doc.WriteString(3, "k", "new");
+    EXPECT_EQ(doc.Serialize(), "[Other]\r\n\r\n[s]\r\nk=9\r\n\r\n[S]\r\nk=new\r\n\r\n");
 }
 
 TEST(IniDocument, WritesReplaceInPlaceOrAppend) {
-    IniDocument doc = IniDocument::Parse("[Area.001]\nTitle=T\nACTIVE=FALSE\nLayer = 1\nActive=second\n[Z]\n");
-    doc.WriteString("area.001", "Active", "TRUE");
-    doc.WriteString("Area.001", "Layer", "2");
-    doc.WriteString("Area.001", "Remote", "");
-    doc.WriteString("Area.002", "Title", "New");
-    doc.WriteString("Area.002", "Local", "L");
+    IniDocument doc =
+        IniDocument::Parse("[Area.001]\nTitle=T\nACTIVE=FALSE\nLayer = 1\nActive=second\n[Z]\n", NoLeadBytes);
+    doc.WriteString(0, "Active", "TRUE");
+    doc.WriteString(0, "Layer", "2");
+    doc.WriteString(0, "Remote", "");
+    const std::size_t added = doc.AppendSection("Area.002");
+    doc.WriteString(added, "Title", "New");
+    doc.WriteString(added, "Local", "L");
     EXPECT_EQ(doc.Serialize(), "[Area.001]\r\nTitle=T\r\nActive=TRUE\r\nLayer = 1\r\nActive=second\r\nLayer=2\r\n"
                                "Remote=\r\n\r\n[Z]\r\n\r\n[Area.002]\r\nTitle=New\r\nLocal=L\r\n\r\n");
-    EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"Area.001", "Z", "Area.002"}));
-}
-
-TEST(IniDocument, LoadAndSaveThroughTheFileServices) {
-    scenery_test::TempDir dir;
-    const std::string file = dir.Path("scenery.cfg");
-
-    IniDocument::LoadResult missing = IniDocument::Load(file);
-    EXPECT_TRUE(missing.ok);
-    EXPECT_TRUE(missing.document.SectionNames().empty());
-    EXPECT_TRUE(IniDocument::Load(dir.Path()).ok); // a folder of that name reads as missing
-
-    scenery_test::WriteBytes(file, "[A]\nk=1\n");
-    IniDocument::LoadResult load = IniDocument::Load(file);
-    ASSERT_TRUE(load.ok);
-    load.document.WriteString("A", "k", "2");
-    ASSERT_TRUE(load.document.Save(file).ok);
-    EXPECT_EQ(scenery_test::ReadBytes(file), "[A]\r\nk=2\r\n\r\n");
-
-    ::chmod(scenery_test::Native(file).c_str(), 0444);
-    const platform::WriteResult refused = IniDocument().Save(file);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_FALSE(refused.error.empty());
-    EXPECT_EQ(scenery_test::ReadBytes(file), "[A]\r\nk=2\r\n\r\n");
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"Area.001", "Z", "Area.002"}));
 }
 
 } // namespace

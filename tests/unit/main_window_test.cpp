@@ -40,7 +40,7 @@ protected:
     void Then(std::function<void()> action) { backend.Post(std::move(action)); }
     void Start() {
         app = std::make_unique<fw::TApplication>(backend);
-        EXPECT_EQ(RunProgram(*app, MainContext{Edition(), registry, system, {}}, {}), 0);
+        EXPECT_EQ(RunProgram(*app, MainContext{Edition(), registry, system, platform::RealFiles(), {}}, {}), 0);
     }
     std::vector<fw::TButton*> OperationButtons() const {
         std::vector<fw::TButton*> buttons{MainF->Button_ScnAdd, MainF->Button_ScnDel};
@@ -159,17 +159,10 @@ TEST_P(MainWindowTest, TypingEnablesAndErasingDisables) {
 }
 
 TEST_P(MainWindowTest, ProgramFolderBecomesTheCurrentDirectory) {
-    const struct {
-        std::string module, folder;
-    } cases[] = {{"D:\\Setup\\Quillet.exe", "D:\\Setup"}, {"C:\\Quillet.exe", "C:"}, {"Quillet.exe", "Quillet.exe"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.module);
-        Reset();
-        system.moduleFileName = c.module;
-        Start();
-        ASSERT_EQ(system.directoriesSet.size(), 1u);
-        EXPECT_EQ(system.directoriesSet[0], c.folder);
-    }
+    system.programFolder = "D:\\Setup";
+    Start();
+    ASSERT_EQ(system.directoriesSet.size(), 1u);
+    EXPECT_EQ(system.directoriesSet[0], "D:\\Setup");
 }
 
 TEST_P(MainWindowTest, PackageFolderMissingEndsTheProgram) {

@@ -201,7 +201,8 @@ TEST_P(SceneryButtonsTest, ReadOnlyFile) {
     ExpectCopyAfterSuccess();
 }
 
-// A save that fails: the error box names the file and the reason; no completion, no copy.
+// A save that fails: the error box names the file and the reason; no completion, no copy, and
+// every file as it was.
 TEST_P(SceneryButtonsTest, SaveFailureStopsWithAnErrorBox) {
     const std::string original = "[General]\r\nTitle=T\r\n\r\n";
     WriteBytes(config, original);
@@ -215,9 +216,10 @@ TEST_P(SceneryButtonsTest, SaveFailureStopsWithAnErrorBox) {
     Register();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
-    ExpectBoxes({kRegisterQuestion, UpdateFailed("Cannot save \"" + config + "\": " + std::strerror(EFBIG))});
+    ExpectBoxes({kRegisterQuestion, UpdateFailed("Cannot save \"" + config + "\": " + std::strerror(EFBIG) + ".")});
     EXPECT_TRUE(SameBytes(ReadBytes(config), original));
-    EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+    // The backup made for the run goes again with it: there was none before.
+    EXPECT_FALSE(Exists(backup));
     EXPECT_FALSE(Exists(newConfig));
 }
 
@@ -226,8 +228,9 @@ TEST_P(SceneryButtonsTest, BadLayerStopsWithAnErrorBox) {
     WriteBytes(config, original);
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, UpdateFailed("[Area.002] has a \"Layer\" value that is not an integer: \"$G\"")});
+    ExpectBoxes({kRegisterQuestion, UpdateFailed("[Area.002] has a \"Layer\" value that is not an integer: \"$G\".")});
     EXPECT_TRUE(SameBytes(ReadBytes(config), original));
+    EXPECT_FALSE(Exists(backup));
     EXPECT_FALSE(Exists(newConfig));
 }
 
@@ -257,7 +260,7 @@ TEST_P(SceneryButtonsTest, OverlongPathsStopBeforeAnythingIsTouched) {
     WriteBytes(longBox + "\\scenery.cfg", "[A]\n");
     GiveAllScenery();
     backend.AnswerNextBox(MsgResult::Yes);
-    SceneryAddButton(Edition(), longBox, addon, backend);
+    SceneryAddButton(Edition(), longBox, addon, backend, *files);
     ExpectBoxes({kRegisterQuestion,
                  {MsgKind::Error,
                   "The path is too long.\n" + longBox + "\\scenery.QZ_BAK\nThe process will be stopped.", "Error"}});
@@ -266,7 +269,7 @@ TEST_P(SceneryButtonsTest, OverlongPathsStopBeforeAnythingIsTouched) {
     const std::string longAddon = dir.Path(std::string(260, 'P'));
     WriteBytes(config, "[A]\n");
     backend.AnswerNextBox(MsgResult::Yes);
-    SceneryDelButton(Edition(), box, longAddon, backend);
+    SceneryDelButton(Edition(), box, longAddon, backend, *files);
     ExpectBoxes({kDeleteQuestion,
                  {MsgKind::Error, "The path is too long.\n" + longAddon + "\nThe process will be stopped.", "Error"}});
     EXPECT_FALSE(Exists(backup));
@@ -318,7 +321,7 @@ TEST_P(SceneryButtonsTest, JapaneseTexts) {
         expected.push_back(
             {MsgKind::Error,
              "scenery.cfg の更新中にエラーが発生しました。\n[Area.001] の \"Layer\" の値が整数ではありませ"
-             "ん: \"x\"\n処理を中止します。",
+             "ん: \"x\"。何も変更していません。\n処理を中止します。",
              "エラー"});
     if (Is2004())
         expected.push_back({MsgKind::Information, "シーナリーライブラリの削除が完了しました。", "完了"});

@@ -59,6 +59,21 @@ TEST(AreaPaths, LocalRule) {
         {"one network server", "\\\\server\\share\\Pkg", "\\\\server\\share\\FS9", false,
          "\\\\server\\share\\FS9\\scenery.cfg", "\\\\server\\share\\Pkg\\" + rokj, "..\\Pkg\\" + rokj},
         {"empty package folder", "", "C:\\FS9", false, "C:\\FS9\\scenery.cfg", "\\" + rokj, "\\" + rokj},
+        // A relative path would resolve inside \\srv\games, where the package is not.
+        {"two shares of one server", "\\\\srv\\addons\\Pkg", "\\\\srv\\games\\FS9", false,
+         "\\\\srv\\games\\FS9\\scenery.cfg", "\\\\srv\\addons\\Pkg\\" + rokj, "\\\\srv\\addons\\Pkg\\" + rokj},
+        {"share and drive", "C:\\Pkg", "\\\\srv\\games\\FS9", false, "\\\\srv\\games\\FS9\\scenery.cfg",
+         "C:\\Pkg\\" + rokj, "C:\\Pkg\\" + rokj},
+        {"share names in other case", "\\\\SRV\\Games\\Pkg", "\\\\srv\\games\\FS9", false,
+         "\\\\srv\\games\\FS9\\scenery.cfg", "\\\\SRV\\Games\\Pkg\\" + rokj, "..\\Pkg\\" + rokj},
+        {"relative box", "C:\\Pkg", "FS9", false, "FS9\\scenery.cfg", "C:\\Pkg\\" + rokj, "C:\\Pkg\\" + rokj},
+        // "." and ".." of the box are resolved first, or every relative path would shift.
+        {"box ending in a dot", "C:\\Pkg", "C:\\FS9\\.", false, "C:\\FS9\\scenery.cfg", "C:\\Pkg\\" + rokj,
+         "..\\Pkg\\" + rokj},
+        {"box with a dot folder and trailing backslashes", "C:\\FS9", "C:\\FS9\\.\\\\", true, "C:\\FS9\\scenery.cfg",
+         "C:\\FS9\\" + rokj, rokj},
+        {"box climbing up", "C:\\Pkg", "C:\\Games\\Sim\\..\\FS9", false, "C:\\Games\\FS9\\scenery.cfg",
+         "C:\\Pkg\\" + rokj, "..\\..\\Pkg\\" + rokj},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,9 +91,10 @@ TEST(AreaPaths, HasBgl) {
     scenery_test::TempDir dir;
     scenery_test::WriteBytes(dir.Path("A\\Scenery\\AREA.BGL"), "");
     scenery_test::WriteBytes(dir.Path("B\\Scenery\\deep\\x.bgl"), "");
-    EXPECT_TRUE(HasBgl(dir.Path("A\\Scenery")));
-    EXPECT_FALSE(HasBgl(dir.Path("B\\Scenery")));
-    EXPECT_FALSE(HasBgl(dir.Path("C\\Scenery")));
+    platform::FileSystem& files = platform::RealFiles();
+    EXPECT_TRUE(HasBgl(files, dir.Path("A\\Scenery")));
+    EXPECT_FALSE(HasBgl(files, dir.Path("B\\Scenery")));
+    EXPECT_FALSE(HasBgl(files, dir.Path("C\\Scenery")));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
         MainF->Button_ScnDel->UserClick();
     });
     fw::TApplication app(backend);
-    RunProgram(app, MainContext{edition, registry, system, {}}, {});
+    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), {}}, {});
 
     const bool is2004 = edition.scenery.AskKeepAfcad2;
     std::vector<std::string> texts;

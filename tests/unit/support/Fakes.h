@@ -37,8 +37,7 @@ private:
 
 class FakeSystem : public platform::System {
 public:
-    std::string moduleFileName = "C:\\Program Files\\Quillet\\Quillet.exe";
-    std::string currentDirectory = "C:\\";
+    std::string programFolder = "C:\\Program Files\\Quillet";
     std::vector<std::string> directoriesSet;
     std::set<std::string> takenMutexes; // names that other processes hold
     std::vector<std::string> mutexesCreated;
@@ -46,18 +45,17 @@ public:
     std::string pickerResult;
     void* pickerOwner = nullptr;
     struct Start {
-        std::string file, parameters, directory;
+        std::string path, parameters, folder;
     };
     std::vector<Start> starts;
-    long shellResult = 42;
+    bool startResult = true;
+    bool running = false; // the program started last still runs
 
-    std::string ModuleFileName() override { return moduleFileName; }
+    std::string ProgramFolder() override { return programFolder; }
     bool SetCurrentDirectory(const std::string& path) override {
         directoriesSet.push_back(path);
-        currentDirectory = path;
         return true;
     }
-    std::string CurrentDirectory() override { return currentDirectory; }
     platform::MutexResult CreateNamedMutex(const std::string& name) override {
         mutexesCreated.push_back(name);
         if (takenMutexes.count(name))
@@ -70,10 +68,11 @@ public:
         pickerTitles.push_back(title);
         return pickerResult;
     }
-    long ShellOpen(const std::string& file, const std::string& parameters) override {
-        starts.push_back({file, parameters, currentDirectory});
-        return shellResult;
+    bool StartProgram(const std::string& path, const std::string& parameters, const std::string& folder) override {
+        starts.push_back({path, parameters, folder});
+        return startResult;
     }
+    bool StartedProgramRunning() override { return running; }
 };
 
 } // namespace test
