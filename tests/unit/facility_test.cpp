@@ -570,10 +570,9 @@ TEST_F(FacilityTest, MainWindowButtonsRunTheProcedureWhileBusy) {
     registry.SetText(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0",
                      "EXE Path", sim.Path().string() + "\\");
     Flag_Busy = false;
-    MainContext context{kMainWindow2002, registry, system, platform::RealFiles(), [this](FacilityMode mode) {
-                            RunFacility(mode, MainF->Edit_FS->Text(), backend, system, *files, Dialog());
-                        }};
-    app.CreateForm(MainF, std::move(context));
+    FacilityProcedures procedures(app, system, *files);
+    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, *files, &procedures});
+    procedures.CreateDialog();
     Facility("original");
     for (FacilityMode mode : kModes) {
         bool busy = false;
@@ -614,13 +613,20 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
         MainF = nullptr;
         Form2 = nullptr;
         Form3 = nullptr;
-        bool mainFirst = false;
-        bool supportLater = false;
-        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), {}}, [&] {
-            mainFirst = MainF != nullptr;
-            supportLater = Form3 == nullptr;
-            app.CreateForm(Form2);
-        });
+        // The FS2002 program's facility procedures, noting what exists when the dialog is made.
+        struct Procedures : FacilityProcedures {
+            using FacilityProcedures::FacilityProcedures;
+            void CreateDialog() override {
+                mainFirst = MainF != nullptr;
+                supportLater = Form3 == nullptr;
+                FacilityProcedures::CreateDialog();
+            }
+            bool mainFirst = false;
+            bool supportLater = false;
+        } procedures(app, system, platform::RealFiles());
+        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), &procedures});
+        const bool mainFirst = procedures.mainFirst;
+        const bool supportLater = procedures.supportLater;
         EXPECT_TRUE(mainFirst);
         EXPECT_TRUE(supportLater);
         ASSERT_NE(Form2, nullptr);
