@@ -3,6 +3,7 @@
 #include "env/Language.h"
 #include "env/Registry.h"
 #include "platform/Text.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"

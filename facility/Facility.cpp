@@ -4,7 +4,6 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "ui/PathCheck.h"
-#include "ui/Selectfolder.h"
 
 namespace {
 
@@ -100,18 +99,17 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         return;
     }
 
-    const auto box = BoxTextToAnsi(boxText, messages);
-    if (!box)
+    const std::optional<std::string> folder = BoxFolder(boxText, messages);
+    if (!folder)
         return;
-    const std::string folder = CopyTrimPath(*box);
-    AFD_DATA.BglFile = FormatText(kBglPattern, folder);
-    AFD_DATA.OrgFile = FormatText(kOrgPattern, folder);
-    AFD_DATA.BakFile = FormatText(kBakPattern, folder);
+    AFD_DATA.BglFile = FormatText(kBglPattern, *folder);
+    AFD_DATA.OrgFile = FormatText(kOrgPattern, *folder);
+    AFD_DATA.BakFile = FormatText(kBakPattern, *folder);
     // A folder too long for the Windows calls is refused before anything is touched.
-    for (const std::string& path :
-         {AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile, platform::TemporaryNameFor(AFD_DATA.BakFile)})
-        if (!CheckPathLength(path, messages))
-            return;
+    if (!CheckPathLengths(
+            {AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile, platform::TemporaryNameFor(AFD_DATA.BakFile)},
+            messages))
+        return;
 
     if (!files.FileExists(AFD_DATA.BglFile)) {
         messages.Show(fw::MsgKind::Error, Tr(texts.bglMissing), Tr(kErrorCaption));

@@ -3,6 +3,7 @@
 #include "env/Language.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "ui/Selectfolder.h"
 
 namespace {
 
@@ -22,9 +23,18 @@ bool CheckPathLength(const std::string& ansiPath, fw::Messages& messages) {
     return false;
 }
 
-std::optional<std::string> BoxTextToAnsi(const std::string& boxText, fw::Messages& messages) {
-    auto ansi = platform::Utf8ToAnsi(boxText);
-    if (!ansi)
+bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& messages) {
+    for (const std::string& path : ansiPaths)
+        if (!CheckPathLength(path, messages))
+            return false;
+    return true;
+}
+
+std::optional<std::string> BoxFolder(const std::string& boxText, fw::Messages& messages) {
+    const std::optional<std::string> ansi = platform::Utf8ToAnsi(boxText);
+    if (!ansi) {
         messages.Show(fw::MsgKind::Error, FormatText(Tr(kNotRepresentable), boxText), Tr(kErrorCaption));
-    return ansi;
+        return std::nullopt;
+    }
+    return SimulatorFolder(*ansi);
 }
