@@ -21,8 +21,6 @@ const Texts kPackageMissing{"アドオンソフトのインストール先が見
 const Texts kAlreadyRunning{"複数起動することは出来ません。", "It cannot run plural programs on same time."};
 const Texts kBusy{"各種設定処理中のため終了することは出来ません。",
                   "You can't finish the program because under processing."};
-const Texts kErrorCaption{"エラー", "Error"};
-const Texts kWarningCaption{"警告", "Warning"};
 
 } // namespace
 

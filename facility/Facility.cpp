@@ -50,9 +50,6 @@ const ModeTexts kRestore{
 };
 
 // The Japanese completion box shares the questions' caption; the English one has its own.
-const Texts kQuestionCaption{"確認", "Question"};
-const Texts kWarningCaption{"警告", "Warning"};
-const Texts kErrorCaption{"エラー", "Error"};
 const Texts kCompletedCaption{"確認", "Completed"};
 const Texts kStillRunning{"先に起動したファシリティ・データのインストーラ (Fadrillo.exe) がまだ実行中です。"
                           "終了してからもう一度実行して下さい。",

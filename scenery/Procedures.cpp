@@ -61,11 +61,8 @@ const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %
 const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
 const Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
 const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
-const Texts kQuestionCaption{"確認", "Question"};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
-const Texts kErrorCaption{"エラー", "Error"};
-const Texts kWarningCaption{"警告", "Warning"};
 
 // The update-error box's middle line for a failure of the editor.
 std::string Describe(const EditFailure& failure) {

@@ -12,7 +12,6 @@ const Texts kTooLong{"パスが長すぎます。\n%s\n処理を中止します�
 const Texts kNotRepresentable{"フォルダ名に使用できない文字が含まれています。\n%s\n処理を中止します。",
                               "The folder name contains characters that cannot be used.\n%s\nThe process will be "
                               "stopped."};
-const Texts kErrorCaption{"エラー", "Error"};
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "framework/win32/ControlWindow.h"
+
 #include "framework/win32/FormWindow.h"
 
 #include "framework/Exception.h"
