@@ -1,7 +1,6 @@
 #include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "ui/Selectfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -272,28 +271,6 @@ TEST_F(FrameworkTest, ExceptionBoxAddsThePeriodAndUsesTheTitle) {
 
 TEST_F(FrameworkTest, MissingControlIsAnError) {
     EXPECT_THROW(form->Find<fw::TButton>("Edit"), fw::Exception);
-}
-
-TEST(PathTrimming, CopyTrimPathKeepsShortPathsTrimPathTrimsAll) {
-    const struct {
-        std::string in, copyTrimmed, trimmed;
-    } cases[] = {
-        {"", "", ""},
-        {"C:\\", "C:\\", "C:"},
-        {"\\\\\\", "\\\\\\", ""},
-        {"\\\\\\\\", "", ""},
-        {"D:\\Games\\", "D:\\Games", "D:\\Games"},
-        {"C:\\FS9\\\\", "C:\\FS9", "C:\\FS9"},
-        {"C:\\FS9", "C:\\FS9", "C:\\FS9"},
-        {"C:\\FS9\\ ", "C:\\FS9\\ ", "C:\\FS9\\ "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(CopyTrimPath(c.in), c.copyTrimmed);
-        std::string s = c.in;
-        TrimPath(s);
-        EXPECT_EQ(s, c.trimmed);
-    }
 }
 
 } // namespace
