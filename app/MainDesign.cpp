@@ -61,8 +61,7 @@ const MainWindowEdition kMainWindow2002{
     "Button_Browse2",
     "Button_ScnAdd2",
     "Button_ScnDel2",
-    "Button_AfdAdd2",
-    "Button_AfdRes2",
+    true,
     {"FS2002のインストール先フォルダを選択して下さい。", "Please set up an installation place of FS2002."},
     kScenery2002,
 };
@@ -79,8 +78,7 @@ const MainWindowEdition kMainWindow2004{
     "Button_Browse4",
     "Button_ScnAdd4",
     "Button_ScnDel4",
-    nullptr,
-    nullptr,
+    false,
     {"FS2004 翼の創世紀のインストール先フォルダを選択して下さい。", "Please set up an installation place of FS2004."},
     kScenery2004,
 };

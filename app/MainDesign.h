@@ -16,8 +16,7 @@ struct MainWindowEdition {
     const char* browseName;
     const char* scnAddName;
     const char* scnDelName;
-    const char* afdAddName; // nullptr: no facility buttons
-    const char* afdResName;
+    bool hasFacility; // the facility buttons Button_AfdAdd2 and Button_AfdRes2 (FS2002)
     Texts pickerTitle;
     const SceneryEdition& scenery; // catalogue and scenery-button differences
 };

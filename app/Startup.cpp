@@ -2,12 +2,13 @@
 
 #include "ui/Unit3.h"
 
-int RunProgram(fw::TApplication& app, MainContext context, const std::function<void()>& createAirportDialog) {
+int RunProgram(fw::TApplication& app, MainContext context) {
     try {
+        FacilityButtons* const facility = context.facility;
         app.SetTitle("Setup Tool (KQ9)");
         app.CreateForm(MainF, std::move(context));
-        if (createAirportDialog)
-            createAirportDialog();
+        if (facility)
+            facility->CreateDialog();
         app.CreateForm(Form3, MainF->AddonPath);
         app.Run();
     } catch (const std::exception& error) {

@@ -3,10 +3,13 @@
 #include "env/Language.h"
 #include "env/Registry.h"
 #include "platform/Text.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"
 #include "ui/Unit3.h"
+
+#include <stdexcept>
 
 bool Flag_Busy = false;
 TMainF* MainF = nullptr;
@@ -18,8 +21,6 @@ const Texts kPackageMissing{"アドオンソフトのインストール先が見
 const Texts kAlreadyRunning{"複数起動することは出来ません。", "It cannot run plural programs on same time."};
 const Texts kBusy{"各種設定処理中のため終了することは出来ません。",
                   "You can't finish the program because under processing."};
-const Texts kErrorCaption{"エラー", "Error"};
-const Texts kWarningCaption{"警告", "Warning"};
 
 } // namespace
 
@@ -28,8 +29,8 @@ TMainF::TMainF(fw::TApplication& app, MainContext context)
       GroupBox(Find<fw::TGroupBox>(context.edition.groupBoxName)), Edit_FS(Find<fw::TEdit>(context.edition.boxName)),
       Button_ScnAdd(Find<fw::TButton>(context.edition.scnAddName)),
       Button_ScnDel(Find<fw::TButton>(context.edition.scnDelName)),
-      Button_AfdAdd(context.edition.afdAddName ? Find<fw::TButton>(context.edition.afdAddName) : nullptr),
-      Button_AfdRes(context.edition.afdResName ? Find<fw::TButton>(context.edition.afdResName) : nullptr),
+      Button_AfdAdd(context.edition.hasFacility ? Find<fw::TButton>("Button_AfdAdd2") : nullptr),
+      Button_AfdRes(context.edition.hasFacility ? Find<fw::TButton>("Button_AfdRes2") : nullptr),
       Button_Browse(Find<fw::TButton>(context.edition.browseName)), Button_Support(Find<fw::TButton>("Button_Support")),
       context_(std::move(context)) {
     MainF = this;
@@ -41,10 +42,14 @@ TMainF::TMainF(fw::TApplication& app, MainContext context)
     Button_End->OnClick = [this] { Button_EndClick(); };
     Button_ScnAdd->OnClick = [this] { Button_ScnAddClick(); };
     Button_ScnDel->OnClick = [this] { Button_ScnDelClick(); };
-    if (Button_AfdAdd)
+    operationButtons_ = {Button_ScnAdd, Button_ScnDel};
+    if (context_.edition.hasFacility) {
+        if (!context_.facility)
+            throw std::logic_error("the facility buttons have no facility procedures");
         Button_AfdAdd->OnClick = [this] { Button_AfdAddClick(); };
-    if (Button_AfdRes)
         Button_AfdRes->OnClick = [this] { Button_AfdResClick(); };
+        operationButtons_.insert(operationButtons_.end(), {Button_AfdAdd, Button_AfdRes});
+    }
     Construct();
 }
 
@@ -62,10 +67,10 @@ void TMainF::Construct() {
         Button_Browse->SetText("Change");
         Button_ScnAdd->SetText("Register the scenery library");
         Button_ScnDel->SetText("Delete the scenery library");
-        if (Button_AfdAdd)
+        if (edition.hasFacility) {
             Button_AfdAdd->SetText("Register the AFCAD file");
-        if (Button_AfdRes)
             Button_AfdRes->SetText("Restore the AFCAD file");
+        }
     }
 
     // The facility installer finds its list files relative to the program's folder.
@@ -90,19 +95,14 @@ void TMainF::Construct() {
     }
 }
 
-std::array<fw::TButton*, 4> TMainF::OperationButtons() const {
-    return {Button_ScnAdd, Button_ScnDel, Button_AfdAdd, Button_AfdRes};
-}
-
 void TMainF::ToggleBusy() {
     Flag_Busy = !Flag_Busy;
     for (fw::TControl* control : {static_cast<fw::TControl*>(Button_Support), static_cast<fw::TControl*>(Button_End),
                                   static_cast<fw::TControl*>(Edit_FS), static_cast<fw::TControl*>(Button_Browse)})
         control->SetEnabled(!control->Enabled());
     if (!Edit_FS->Text().empty())
-        for (fw::TButton* button : OperationButtons())
-            if (button)
-                button->SetEnabled(!button->Enabled());
+        for (fw::TButton* button : operationButtons_)
+            button->SetEnabled(!button->Enabled());
     Application().ProcessMessages();
 }
 
@@ -114,7 +114,7 @@ void TMainF::RequestEnd() {
 void TMainF::FormShow() {
     // Creating the mutex and asking whether the name existed closes the gap between a probe and
     // a create that two copies started at once could both pass.
-    if (MutexTaken)
+    if (MutexHandle)
         return;
     const platform::MutexResult mutex = context_.system.CreateNamedMutex(context_.edition.mutexName);
     if (mutex.alreadyExisted) {
@@ -122,7 +122,7 @@ void TMainF::FormShow() {
         RequestEnd();
         return;
     }
-    MutexTaken = mutex.created;
+    MutexHandle = mutex.handle;
 }
 
 void TMainF::FormCloseQuery(bool& canClose) {
@@ -134,9 +134,8 @@ void TMainF::FormCloseQuery(bool& canClose) {
 
 void TMainF::Edit_FSChange() {
     const bool enabled = !Edit_FS->Text().empty();
-    for (fw::TButton* button : OperationButtons())
-        if (button)
-            button->SetEnabled(enabled);
+    for (fw::TButton* button : operationButtons_)
+        button->SetEnabled(enabled);
 }
 
 void TMainF::Button_BrowseClick() {
@@ -166,17 +165,11 @@ void TMainF::Button_ScnDelClick() {
 }
 
 void TMainF::Button_AfdAddClick() {
-    RunBusy(*this, [this] {
-        if (context_.facility)
-            context_.facility(FacilityMode::Register);
-    });
+    RunBusy(*this, [this] { context_.facility->Register(Edit_FS->Text()); });
 }
 
 void TMainF::Button_AfdResClick() {
-    RunBusy(*this, [this] {
-        if (context_.facility)
-            context_.facility(FacilityMode::Restore);
-    });
+    RunBusy(*this, [this] { context_.facility->Restore(Edit_FS->Text()); });
 }
 
 void RunBusy(TMainF& form, const std::function<void()>& work) {

@@ -2,17 +2,17 @@
 // The main window of both editions. The members carry the roles of the edition's controls; the
 // design table gives them their names (Edit_FS2002 or Edit_FS2004, GroupBox2 or GroupBox1, ...).
 #include "app/MainDesign.h"
-#include "facility/Facility.h"
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
+#include "ui/FacilityButtons.h"
 
-#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 extern bool Flag_Busy;
 
@@ -21,8 +21,9 @@ struct MainContext {
     platform::RegistrySource& registry;
     platform::System& system;
     platform::FileSystem& files;
-    // Runs a facility operation between the two busy toggles (FS2002 edition); empty otherwise.
-    std::function<void(FacilityMode)> facility;
+    // What the facility buttons run between the two busy toggles: the FS2002 program's facility
+    // procedures; nullptr in the FS2004 edition, whose window has no such buttons.
+    FacilityButtons* facility;
 };
 
 class TMainF : public fw::TForm {
@@ -34,12 +35,12 @@ public:
     fw::TEdit* Edit_FS;         // the simulator folder box: Edit_FS2002 or Edit_FS2004
     fw::TButton* Button_ScnAdd; // Button_ScnAdd2 or Button_ScnAdd4
     fw::TButton* Button_ScnDel; // Button_ScnDel2 or Button_ScnDel4
-    fw::TButton* Button_AfdAdd; // Button_AfdAdd2 (FS2002); nullptr in the FS2004 edition
-    fw::TButton* Button_AfdRes; // Button_AfdRes2 (FS2002); nullptr in the FS2004 edition
+    fw::TButton* Button_AfdAdd; // Button_AfdAdd2 where the edition has facility buttons, else nullptr
+    fw::TButton* Button_AfdRes; // Button_AfdRes2 where the edition has facility buttons, else nullptr
     fw::TButton* Button_Browse; // Button_Browse2 or Button_Browse4
     fw::TButton* Button_Support;
-    std::string AddonPath;   // the package folder as read (ANSI), or empty
-    bool MutexTaken = false; // the single-instance mutex is ours
+    std::string AddonPath;       // the package folder as read (ANSI), or empty
+    void* MutexHandle = nullptr; // the single-instance mutex, from the first show on
 
     const MainWindowEdition& Edition() const { return context_.edition; }
     platform::System& System() const { return context_.system; }
@@ -63,9 +64,10 @@ public:
     void Button_AfdResClick();
 
 private:
-    std::array<fw::TButton*, 4> OperationButtons() const;
     void Construct();
     MainContext context_;
+    // The edition's operation buttons, in their order: the scenery buttons, then the facility ones.
+    std::vector<fw::TButton*> operationButtons_;
 };
 
 extern TMainF* MainF;

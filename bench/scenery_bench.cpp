@@ -5,6 +5,7 @@
 // divided by the time at 500. Targets: at most 1.5, and at most 2.5 (linear in the file's size).
 #include "framework/Messages.h"
 #include "platform/Files.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 
 #include <benchmark/benchmark.h>

@@ -15,6 +15,11 @@ inline const char* Tr(const Texts& texts) {
     return Flag_Japanese ? texts.ja : texts.en;
 }
 
+// The captions that boxes of several units share; a caption of one unit's boxes only stays there.
+inline constexpr Texts kErrorCaption{"エラー", "Error"};
+inline constexpr Texts kWarningCaption{"警告", "Warning"};
+inline constexpr Texts kQuestionCaption{"確認", "Question"};
+
 // `format` with each "%s" replaced, in order, by the next argument (no other directives); a "%s"
 // without an argument stays as it is.
 std::string FormatText(const char* format, std::initializer_list<std::string> args);

@@ -1,18 +1,22 @@
 #include "facility/Facility.h"
 
 #include "env/Language.h"
-#include "facility/Unit2.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "ui/PathCheck.h"
-#include "ui/Selectfolder.h"
 
 namespace {
 
-// Everything that tells the two modes apart: the verb, the list files and the boxes.
+// The list files of the airports, in their index order. The names are relative to the program's
+// folder, where the installer runs.
+const char* const AfdNewFiles[kAirportCount] = {"New\\AFCAD1_RJSA.TXT", "New\\AFCAD1_RJSK.TXT", "New\\AFCAD1_RJSN.TXT",
+                                                "New\\AFCAD1_RJAF.TXT", "New\\AFCAD1_RJOT.TXT", "New\\AFCAD1_ROKJ.TXT"};
+const char* const AfdOrgFiles[kAirportCount] = {"Org\\RJSA.TXT", "Org\\RJSK.TXT", "Org\\RJSN.TXT",
+                                                "Org\\RJAF.TXT", "Org\\RJOT.TXT", "Org\\ROKJ.TXT"};
+
+// Everything else that tells the two modes apart: the verb and the boxes.
 struct ModeTexts {
     Texts verb;
-    const char* listFiles[kAirportCount]; // relative to the program's folder, the installer's
     Texts question;
     Texts nothingChosen;
     Texts bglMissing;
@@ -23,8 +27,6 @@ struct ModeTexts {
 
 const ModeTexts kRegister{
     {"登録", "registers"},
-    {"New\\AFCAD1_RJSA.TXT", "New\\AFCAD1_RJSK.TXT", "New\\AFCAD1_RJSN.TXT", "New\\AFCAD1_RJAF.TXT",
-     "New\\AFCAD1_RJOT.TXT", "New\\AFCAD1_ROKJ.TXT"},
     {"ファシリティ・データの登録を行ってもよろしいですか？", "May I register the AFCAD file?"},
     {"登録されるファシリティ・データはありませんでした。", "There are no registered AFCAD file."},
     {"japanafd.bglが見つかりません。ファシリティ・データの登録を中止します。",
@@ -37,7 +39,6 @@ const ModeTexts kRegister{
 
 const ModeTexts kRestore{
     {"復元", "restores"},
-    {"Org\\RJSA.TXT", "Org\\RJSK.TXT", "Org\\RJSN.TXT", "Org\\RJAF.TXT", "Org\\RJOT.TXT", "Org\\ROKJ.TXT"},
     {"ファシリティ・データの復元を行ってもよろしいですか？", "May I restore the AFCAD file?"},
     {"復元されるファシリティ・データはありませんでした。", "There was no restored AFCAD file."},
     {"japanafd.bglが見つかりません。ファシリティ・データの復元を中止します。",
@@ -49,9 +50,6 @@ const ModeTexts kRestore{
 };
 
 // The Japanese completion box shares the questions' caption; the English one has its own.
-const Texts kQuestionCaption{"確認", "Question"};
-const Texts kWarningCaption{"警告", "Warning"};
-const Texts kErrorCaption{"エラー", "Error"};
 const Texts kCompletedCaption{"確認", "Completed"};
 const Texts kStillRunning{"先に起動したファシリティ・データのインストーラ (Fadrillo.exe) がまだ実行中です。"
                           "終了してからもう一度実行して下さい。",
@@ -65,20 +63,20 @@ constexpr const char* kOrgPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ
 constexpr const char* kBakPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_BAK";
 constexpr const char* kInstaller = "Fadrillo.exe";
 
-// The chosen airports' list files in index order, separated by single blanks.
-std::string ParameterText(const ModeTexts& mode) {
+} // namespace
+
+std::string ParameterText(const AirportPicks& picks, FacilityMode mode) {
+    const char* const* listFiles = mode == FacilityMode::Register ? AfdNewFiles : AfdOrgFiles;
     std::string parameters;
     for (std::size_t i = 0; i < kAirportCount; ++i) {
-        if (!AFD_DATA.Select[i])
+        if (!picks[i])
             continue;
         if (!parameters.empty())
             parameters += ' ';
-        parameters += mode.listFiles[i];
+        parameters += listFiles[i];
     }
     return parameters;
 }
-
-} // namespace
 
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
                  platform::FileSystem& files, TForm2& form2) {
@@ -88,31 +86,27 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         return;
     }
 
-    AFD_DATA.Verb = Tr(texts.verb);
-    AFD_DATA.Select.fill(false);
-    if (form2.ShowModal() != fw::mrOk)
-        return;
-    if (!messages.Ask(Tr(texts.question), Tr(kQuestionCaption)))
+    const std::optional<AirportPicks> picks = ChooseAirports(form2, Tr(texts.verb));
+    if (!picks || !messages.Ask(Tr(texts.question), Tr(kQuestionCaption)))
         return;
 
-    const std::string parameters = ParameterText(texts);
+    const std::string parameters = ParameterText(*picks, mode);
     if (parameters.empty()) {
         messages.Show(fw::MsgKind::Warning, Tr(texts.nothingChosen), Tr(kWarningCaption));
         return;
     }
 
-    const auto box = BoxTextToAnsi(boxText, messages);
-    if (!box)
+    const std::optional<std::string> folder = BoxFolder(boxText, messages);
+    if (!folder)
         return;
-    const std::string folder = CopyTrimPath(*box);
-    AFD_DATA.BglFile = FormatText(kBglPattern, folder);
-    AFD_DATA.OrgFile = FormatText(kOrgPattern, folder);
-    AFD_DATA.BakFile = FormatText(kBakPattern, folder);
+    AFD_DATA.BglFile = FormatText(kBglPattern, *folder);
+    AFD_DATA.OrgFile = FormatText(kOrgPattern, *folder);
+    AFD_DATA.BakFile = FormatText(kBakPattern, *folder);
     // A folder too long for the Windows calls is refused before anything is touched.
-    for (const std::string& path :
-         {AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile, platform::TemporaryNameFor(AFD_DATA.BakFile)})
-        if (!CheckPathLength(path, messages))
-            return;
+    if (!CheckPathLengths(
+            {AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile, platform::TemporaryNameFor(AFD_DATA.BakFile)},
+            messages))
+        return;
 
     if (!files.FileExists(AFD_DATA.BglFile)) {
         messages.Show(fw::MsgKind::Error, Tr(texts.bglMissing), Tr(kErrorCaption));
@@ -142,4 +136,16 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         messages.Show(fw::MsgKind::Information, Tr(texts.completed), Tr(kCompletedCaption));
     else
         messages.Show(fw::MsgKind::Error, Tr(texts.notStarted), Tr(kErrorCaption));
+}
+
+void FacilityProcedures::CreateDialog() {
+    app_.CreateForm(Form2);
+}
+
+void FacilityProcedures::Register(const std::string& boxText) {
+    RunFacility(FacilityMode::Register, boxText, app_.GetMessages(), system_, files_, *Form2);
+}
+
+void FacilityProcedures::Restore(const std::string& boxText) {
+    RunFacility(FacilityMode::Restore, boxText, app_.GetMessages(), system_, files_, *Form2);
 }

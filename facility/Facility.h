@@ -4,15 +4,20 @@
 // japanafd.QZ_BAK (every run), and the package's installer Fadrillo.exe is started through the
 // shell by its full path, from the program's folder, with the chosen airports' list files, not
 // awaited. Every copy is whole or absent: a copy that fails stops the run before the installer.
+#include "facility/Unit2.h"
+#include "framework/Application.h"
 #include "framework/Messages.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "ui/FacilityButtons.h"
 
 #include <string>
 
 enum class FacilityMode { Register, Restore };
 
-class TForm2;
+// The chosen airports' list files in index order, separated by single blanks: those of
+// AfdNewFiles in registration, of AfdOrgFiles in restoration.
+std::string ParameterText(const AirportPicks& picks, FacilityMode mode);
 
 // One run of a facility button, between the main window's two busy toggles. `boxText` is the
 // simulator folder box's text (UTF-8). Every outcome is told by a message box; a cancelled
@@ -20,3 +25,18 @@ class TForm2;
 // runs (it may be writing japanafd.bgl), a run stops at once with a box.
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
                  platform::FileSystem& files, TForm2& form2);
+
+// The FS2002 program's facility buttons: the airport dialog Form2 and the two procedures.
+class FacilityProcedures : public FacilityButtons {
+public:
+    FacilityProcedures(fw::TApplication& app, platform::System& system, platform::FileSystem& files)
+        : app_(app), system_(system), files_(files) {}
+    void CreateDialog() override;
+    void Register(const std::string& boxText) override;
+    void Restore(const std::string& boxText) override;
+
+private:
+    fw::TApplication& app_;
+    platform::System& system_;
+    platform::FileSystem& files_;
+};

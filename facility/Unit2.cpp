@@ -116,3 +116,11 @@ void TForm2::Check_AirportClick() {
     Flag_Syncing = false;
     Application().ProcessMessages();
 }
+
+std::optional<AirportPicks> ChooseAirports(TForm2& form, const std::string& verb) {
+    AFD_DATA.Verb = verb;
+    AFD_DATA.Select.fill(false);
+    if (form.ShowModal() != fw::mrOk)
+        return std::nullopt;
+    return AFD_DATA.Select;
+}

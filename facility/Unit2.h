@@ -7,15 +7,19 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The package's airports, in the order that the dialog's list, the selection flags and the
 // list-file tables share: RJSA, RJSK, RJSN, RJAF, RJOT, ROKJ.
 inline constexpr std::size_t kAirportCount = 6;
 
+// The airports chosen: flag i for airport i.
+using AirportPicks = std::array<bool, kAirportCount>;
+
 struct AfdSelection {
     // Flag i: airport i was checked when the user pressed OK.
-    std::array<bool, kAirportCount> Select{};
+    AirportPicks Select{};
     // The running operation's verb in the interface language (UTF-8), shown in the message.
     std::string Verb;
     // The facility file and its original and backup copies (ANSI); written by the procedure.
@@ -54,5 +58,10 @@ public:
 };
 
 extern TForm2* Form2;
+
+// One show of the dialog for an operation: writes its verb (in the interface language) into
+// AFD_DATA, clears the flags, shows `form` modally; the airports checked when the user pressed OK,
+// or nullopt when the dialog was cancelled or closed.
+std::optional<AirportPicks> ChooseAirports(TForm2& form, const std::string& verb);
 
 const fw::FormDesign& Form2Design();

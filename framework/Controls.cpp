@@ -103,6 +103,18 @@ void TCheckListBox::SetItemIndex(int index) {
     Mirror(Change::ItemIndex);
 }
 
+int TCheckListBox::CaretIndex() const {
+    if (itemIndex_ >= 0)
+        return itemIndex_;
+    return Count() > 0 ? 0 : -1;
+}
+
+int TCheckListBox::PageSize() const {
+    const ControlDesign& design = Design();
+    const int rows = design.itemHeight > 0 ? (design.height - 2 * kListEdge) / design.itemHeight : 1;
+    return rows > 2 ? rows - 1 : 1;
+}
+
 void TCheckListBox::UserSelect(int index) {
     if (index < 0 || index >= Count() || index == itemIndex_)
         return;
@@ -138,6 +150,31 @@ void TCheckListBox::UserMoveHighlight(int delta) {
     if (target >= Count())
         target = Count() - 1;
     UserSelect(target);
+}
+
+void TCheckListBox::UserKey(ListKey key) {
+    if (!EffectivelyEnabled() || Count() == 0)
+        return;
+    switch (key) {
+    case ListKey::Up:
+        UserMoveHighlight(-1);
+        break;
+    case ListKey::Down:
+        UserMoveHighlight(1);
+        break;
+    case ListKey::PageUp:
+        UserMoveHighlight(-PageSize());
+        break;
+    case ListKey::PageDown:
+        UserMoveHighlight(PageSize());
+        break;
+    case ListKey::Home:
+        UserSelect(0);
+        break;
+    case ListKey::End:
+        UserSelect(Count() - 1);
+        break;
+    }
 }
 
 void TCheckListBox::UserHighlight(int index) {

@@ -108,6 +108,12 @@ private:
     bool checked_ = false;
 };
 
+// The keys that move a list's highlight while it has the focus.
+enum class ListKey { Up, Down, PageUp, PageDown, Home, End };
+
+// The highlight (ItemIndex) is the list's whole keyboard state: the focus rectangle marks the
+// highlighted item, or the first item when none is highlighted, so a list whose highlight is
+// cleared (a dialog's next show) starts over at the top whatever an earlier show left.
 class TCheckListBox : public TControl {
 public:
     TCheckListBox(TForm& form, const ControlDesign& design);
@@ -124,16 +130,25 @@ public:
     // -1: no item highlighted.
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
+    // The item with the focus rectangle: the highlighted one, else the first (-1: no items).
+    int CaretIndex() const;
+    // How far Page Up and Page Down move: one item less than the rows the list shows (the last
+    // row of one page is the first of the next), at least one.
+    int PageSize() const;
 
     // A mouse click on an item: highlights it (raising OnClick), then toggles its mark when the
     // click hit the check box, as the class library does.
     void UserClickItem(int index, bool onCheckBox);
-    // Arrow keys: moves the highlight by `delta` within the list (raising OnClick if it moved).
+    // Moves the highlight by `delta` within the list (raising OnClick if it moved); with nothing
+    // highlighted it highlights the item with the focus rectangle, the first.
     void UserMoveHighlight(int delta);
+    // A key pressed while the list has the focus: Up and Down move by one item, Page Up and Page
+    // Down by PageSize(), each as UserMoveHighlight; Home highlights the first item, End the last.
+    void UserKey(ListKey key);
     // Space: toggles the mark of the highlighted item.
     void UserToggleHighlighted();
-    // The native list moved the highlight by itself (Home, End, Page Up/Down, a typed letter):
-    // the object follows, raising OnClick if it moved.
+    // The native list moved the highlight by itself (a typed letter): the object follows,
+    // raising OnClick if it moved.
     void UserHighlight(int index);
 
 private:

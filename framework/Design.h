@@ -14,6 +14,9 @@ enum class BorderStyle {
     Dialog  // fixed dialog frame with a close box
 };
 
+// A check list box shows its items inside a sunken edge this many pixels wide on each side.
+inline constexpr int kListEdge = 2;
+
 inline constexpr int kShiftJisCharset = 128;
 inline constexpr int kDefaultCharset = 1;
 

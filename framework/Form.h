@@ -56,7 +56,6 @@ public:
     void Hide();
     // Shows the form modally and returns the modal result that ended the show.
     int ShowModal();
-    bool InModal() const { return inModal_; }
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
@@ -69,7 +68,6 @@ public:
 
     FormPeer* Peer() const { return peer_; }
     void AttachPeer(FormPeer* peer) { peer_ = peer; }
-    void SetVisibleState(bool visible) { visible_ = visible; }
 
 private:
     [[noreturn]] void ThrowMissing(const std::string& name) const;

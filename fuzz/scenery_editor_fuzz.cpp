@@ -9,6 +9,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/MemoryFiles.h"
 

@@ -8,10 +8,6 @@ namespace {
 
 constexpr std::size_t kMaxPathChars = 259;
 
-char FoldAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool IsUnc(std::string_view path) {
     return path.size() >= 2 && path[0] == '\\' && path[1] == '\\' && (path.size() < 3 || path[2] != '?');
 }

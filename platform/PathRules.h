@@ -22,6 +22,11 @@ inline std::size_t CharLength(std::string_view text, std::size_t i, LeadBytes is
     return isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
+// The letters a to z as A to Z; every other byte as it is.
+inline char FoldAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // Equality with the letters a to z folded to A to Z; double-byte characters compare exactly.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, LeadBytes isLeadByte);
 

@@ -7,7 +7,7 @@
 namespace platform {
 
 struct MutexResult {
-    bool created = false;        // a handle was obtained
+    void* handle = nullptr;      // the mutex, when one was obtained
     bool alreadyExisted = false; // the name was already taken by another process
 };
 

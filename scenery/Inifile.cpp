@@ -12,7 +12,6 @@ namespace {
 
 const Texts kReadOnly{"読み取り専用ファイルです。上書きしてもよろしいですか？\n%s",
                       "This is read only file.May I update?\n%s"};
-const Texts kQuestionCaption{"確認", "Question"};
 
 constexpr int kLastAreaNumber = 999;
 

@@ -1,9 +1,9 @@
-// The register and delete procedures and the two scenery buttons.
+#include "scenery/Procedures.h"
+
 #include "env/Language.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "scenery/Inifile.h"
-#include "scenery/Scenery.h"
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"
 
@@ -61,11 +61,8 @@ const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %
 const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
 const Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
 const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
-const Texts kQuestionCaption{"確認", "Question"};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
-const Texts kErrorCaption{"エラー", "Error"};
-const Texts kWarningCaption{"警告", "Warning"};
 
 // The update-error box's middle line for a failure of the editor.
 std::string Describe(const EditFailure& failure) {
@@ -96,50 +93,19 @@ std::string Describe(const EditFailure& failure) {
     return text + (stop ? "" : Flag_Japanese ? "。" : ".") + Tr(kNothingChanged);
 }
 
-// The paths of a run, once the box text is in the ANSI code page and every path the run may
-// compose fits the Windows limit; nullopt after the error box otherwise.
-std::optional<AreaPaths> PrepareRun(const SceneryEdition& edition, const std::string& boxText,
-                                    const std::string& addonPath, fw::Messages& messages) {
-    const std::optional<std::string> box = BoxTextToAnsi(boxText, messages);
-    if (!box)
-        return std::nullopt;
-    AreaPaths paths = MakeAreaPaths(*box, addonPath);
-    const std::string config = ConfigPath(paths.simulatorFolder);
-    std::vector<std::string> composed{paths.simulatorFolder, addonPath, config, BackupName(config),
-                                      platform::TemporaryNameFor(config)};
-    if (edition.SaveNewScenery) {
-        composed.push_back(NewConfigPath(paths.simulatorFolder));
-        composed.push_back(platform::TemporaryNameFor(composed.back()));
-    }
-    for (const AREA_DEF& row : edition.AreaCatalogue) {
-        composed.push_back(AreaFolder(paths, row));
-        composed.push_back(BglPattern(SceneryFolder(paths, row)));
-    }
-    for (const std::string& path : composed)
-        if (!CheckPathLength(path, messages))
-            return std::nullopt;
-    return paths;
-}
-
 // What both procedures start from: the run's paths and its existing scenery.cfg, with one work
 // list entry per catalogue row; nullopt after the error box otherwise.
-struct Run {
-    AreaPaths paths;
-    std::string config;
-};
-
-std::optional<Run> BeginRun(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                            fw::Messages& messages, platform::FileSystem& files) {
-    std::optional<AreaPaths> paths = PrepareRun(edition, boxText, addonPath, messages);
+std::optional<RunPaths> BeginRun(const SceneryEdition& edition, const std::string& boxText,
+                                 const std::string& addonPath, fw::Messages& messages, platform::FileSystem& files) {
+    std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
     if (!paths)
         return std::nullopt;
-    std::string config = ConfigPath(paths->simulatorFolder);
-    if (!files.FileExists(config)) {
+    if (!files.FileExists(paths->config)) {
         messages.Show(fw::MsgKind::Error, Tr(kConfigMissing), Tr(kStopCaption));
         return std::nullopt;
     }
     AreaList.resize(edition.AreaCatalogue.size());
-    return Run{std::move(*paths), std::move(config)};
+    return paths;
 }
 
 void StartJob(const std::string& config, std::size_t count) {
@@ -165,20 +131,42 @@ std::optional<SceneryFile> OpenConfig(const std::string& config, fw::Messages& m
 
 } // namespace
 
+std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
+                                     const std::string& addonPath, fw::Messages& messages) {
+    const std::optional<std::string> folder = BoxFolder(boxText, messages);
+    if (!folder)
+        return std::nullopt;
+    RunPaths paths{MakeAreaPaths(*folder, addonPath), ConfigPath(*folder), NewConfigPath(*folder)};
+    std::vector<std::string> written{paths.config, BackupName(paths.config)};
+    if (edition.SaveNewScenery)
+        written.push_back(paths.newConfig);
+    std::vector<std::string> checked{*folder, addonPath};
+    checked.insert(checked.end(), written.begin(), written.end());
+    for (const std::string& path : written)
+        checked.push_back(platform::TemporaryNameFor(path));
+    for (const AREA_DEF& row : edition.AreaCatalogue) {
+        checked.push_back(AreaFolder(paths.areas, row));
+        checked.push_back(BglPattern(SceneryFolder(paths.areas, row)));
+    }
+    if (!CheckPathLengths(checked, messages))
+        return std::nullopt;
+    return paths;
+}
+
 bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
                      fw::Messages& messages, platform::FileSystem& files) {
-    const std::optional<Run> run = BeginRun(edition, boxText, addonPath, messages, files);
+    const std::optional<RunPaths> run = BeginRun(edition, boxText, addonPath, messages, files);
     if (!run)
         return false;
     const std::span<const AREA_DEF> catalogue = edition.AreaCatalogue;
     bool anyScenery = false;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         A_DATA& area = AreaList[i];
-        area.Add = HasBgl(files, SceneryFolder(run->paths, catalogue[i]));
+        area.Add = HasBgl(files, SceneryFolder(run->areas, catalogue[i]));
         anyScenery = anyScenery || area.Add;
         area.Title = catalogue[i].Title;
         area.Active = "TRUE";
-        area.Local = LocalOf(run->paths, catalogue[i]);
+        area.Local = LocalOf(run->areas, catalogue[i]);
     }
     if (!anyScenery) {
         messages.Show(fw::MsgKind::Warning, Tr(kNothingToRegister), Tr(kWarningCaption));
@@ -212,12 +200,12 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
 
 bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
                        fw::Messages& messages, platform::FileSystem& files) {
-    const std::optional<Run> run = BeginRun(edition, boxText, addonPath, messages, files);
+    const std::optional<RunPaths> run = BeginRun(edition, boxText, addonPath, messages, files);
     if (!run)
         return false;
     const std::span<const AREA_DEF> catalogue = edition.AreaCatalogue;
     for (std::size_t i = 0; i < catalogue.size(); ++i)
-        AreaList[i].Local = LocalOf(run->paths, catalogue[i]);
+        AreaList[i].Local = LocalOf(run->areas, catalogue[i]);
 
     StartJob(run->config, catalogue.size());
     std::optional<SceneryFile> file = OpenConfig(run->config, messages, files);
@@ -227,27 +215,22 @@ bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText
     for (A_DATA& area : AreaList)
         area.Del = area.Exist;
     // Other packages of the series use the AFCAD2 area too: the user may keep it.
-    if (edition.AskKeepAfcad2 && AreaList[0].Del && HasBgl(files, SceneryFolder(run->paths, catalogue[0])) &&
+    if (edition.AskKeepAfcad2 && AreaList[0].Del && HasBgl(files, SceneryFolder(run->areas, catalogue[0])) &&
         messages.Ask(Tr(kKeepAfcad2), Tr(kQuestionCaption)))
         AreaList[0].Del = false;
     return Reported(DelScenery(&SceneryJob, *file), messages) && Reported(CommitScenery(*file, messages), messages);
 }
 
-bool SaveNewSceneryCfg(const std::string& boxText, fw::Messages& messages, platform::FileSystem& files) {
-    const std::optional<std::string> box = BoxTextToAnsi(boxText, messages);
-    if (!box)
+bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
+                       fw::Messages& messages, platform::FileSystem& files) {
+    const std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
+    if (!paths)
         return false;
-    const std::string folder = SimulatorFolder(*box);
-    const std::string source = ConfigPath(folder);
-    const std::string target = NewConfigPath(folder);
-    for (const std::string& path : {source, target, platform::TemporaryNameFor(target)})
-        if (!CheckPathLength(path, messages))
-            return false;
-    if (!files.FileExists(source))
+    if (!files.FileExists(paths->config))
         return true;
-    const bool stale = files.FileExists(target);
-    if (const platform::WriteResult copy = platform::CopyWholeFile(files, source, target); !copy.ok) {
-        const std::string line = FormatText(Tr(kCannotWrite), {platform::AnsiToUtf8(target), copy.error});
+    const bool stale = files.FileExists(paths->newConfig);
+    if (const platform::WriteResult copy = platform::CopyWholeFile(files, paths->config, paths->newConfig); !copy.ok) {
+        const std::string line = FormatText(Tr(kCannotWrite), {platform::AnsiToUtf8(paths->newConfig), copy.error});
         messages.Show(fw::MsgKind::Error,
                       FormatText(Tr(kNewSceneryFailed), {line, Tr(stale ? kStaleNewScenery : kRunAgain)}),
                       Tr(kErrorCaption));
@@ -268,7 +251,7 @@ void RunButton(const SceneryEdition& edition, const std::string& boxText, const 
         return;
     if (!procedure(edition, boxText, addonPath, messages, files))
         return;
-    if (edition.SaveNewScenery && !SaveNewSceneryCfg(boxText, messages, files))
+    if (edition.SaveNewScenery && !SaveNewSceneryCfg(edition, boxText, addonPath, messages, files))
         return;
     messages.Show(fw::MsgKind::Information, Tr(done), Tr(kDoneCaption));
 }

@@ -27,20 +27,15 @@ constexpr AREA_DEF kCatalogue2004[] = {
 constinit const SceneryEdition kScenery2002{std::span<const AREA_DEF>(kCatalogue2004).subspan(1), false, false};
 constinit const SceneryEdition kScenery2004{std::span<const AREA_DEF>(kCatalogue2004), true, true};
 
-AreaPaths MakeAreaPaths(const std::string& boxPath, const std::string& addonPath) {
+AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& addonPath) {
     AreaPaths paths;
-    paths.simulatorFolder = SimulatorFolder(boxPath);
+    paths.simulatorFolder = simulatorFolder;
     paths.packageBase = addonPath;
     TrimPath(paths.packageBase);
     paths.addonPath = addonPath;
     paths.sameFolder =
         platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath), paths.simulatorFolder, platform::IsLeadByte);
     return paths;
-}
-
-std::string SimulatorFolder(const std::string& boxPath) {
-    // C:\FS9\. is C:\FS9: a "." or ".." left in it would shift every relative path.
-    return platform::ResolveDots(CopyTrimPath(boxPath), platform::IsLeadByte);
 }
 
 std::string ConfigPath(const std::string& simulatorFolder) {

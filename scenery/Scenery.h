@@ -1,8 +1,6 @@
 #pragma once
 // The package's scenery areas: the catalogue of each edition, the program-wide work list that a
-// register or delete run fills, the paths of the areas, and the register and delete procedures
-// behind the scenery buttons. Paths are ANSI byte strings; box texts and messages are UTF-8.
-#include "framework/Messages.h"
+// register or delete run fills, and the paths of the areas. Paths are ANSI byte strings.
 #include "platform/Files.h"
 
 #include <cstdint>
@@ -59,10 +57,8 @@ struct AreaPaths {
     std::string addonPath;       // the package folder as read
     bool sameFolder = false;     // the package folder is the simulator folder, case ignored
 };
-AreaPaths MakeAreaPaths(const std::string& boxPath, const std::string& addonPath);
-// The simulator folder of a box text (ANSI): trailing "\" removed as CopyTrimPath does, then its
-// "." and ".." components resolved.
-std::string SimulatorFolder(const std::string& boxPath);
+// From the simulator folder (SimulatorFolder of the box text) and the package folder as read.
+AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& addonPath);
 
 std::string ConfigPath(const std::string& simulatorFolder);
 std::string NewConfigPath(const std::string& simulatorFolder);
@@ -79,19 +75,3 @@ std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row);
 
 // True when the folder itself (not its subfolders) holds an entry matching *.bgl, case ignored.
 bool HasBgl(platform::FileSystem& files, const std::string& folder);
-
-// The procedures. `boxText` is the simulator folder box's text, `addonPath` the package folder.
-// Each shows its own boxes and answers whether the run went through.
-bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                     fw::Messages& messages, platform::FileSystem& files);
-bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages, platform::FileSystem& files);
-// Copies scenery.cfg to NewScenery.CFG in the simulator folder, which the simulator puts in the
-// place of scenery.cfg at its next start; false after an error box when the copy failed.
-bool SaveNewSceneryCfg(const std::string& boxText, fw::Messages& messages, platform::FileSystem& files);
-
-// The scenery buttons: question, procedure, the edition's copy, completion box.
-void SceneryAddButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages, platform::FileSystem& files);
-void SceneryDelButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages, platform::FileSystem& files);

@@ -3,6 +3,7 @@
 #include "env/Language.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "ui/Selectfolder.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ const Texts kTooLong{"パスが長すぎます。\n%s\n処理を中止します�
 const Texts kNotRepresentable{"フォルダ名に使用できない文字が含まれています。\n%s\n処理を中止します。",
                               "The folder name contains characters that cannot be used.\n%s\nThe process will be "
                               "stopped."};
-const Texts kErrorCaption{"エラー", "Error"};
 
 } // namespace
 
@@ -22,9 +22,18 @@ bool CheckPathLength(const std::string& ansiPath, fw::Messages& messages) {
     return false;
 }
 
-std::optional<std::string> BoxTextToAnsi(const std::string& boxText, fw::Messages& messages) {
-    auto ansi = platform::Utf8ToAnsi(boxText);
-    if (!ansi)
+bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& messages) {
+    for (const std::string& path : ansiPaths)
+        if (!CheckPathLength(path, messages))
+            return false;
+    return true;
+}
+
+std::optional<std::string> BoxFolder(const std::string& boxText, fw::Messages& messages) {
+    const std::optional<std::string> ansi = platform::Utf8ToAnsi(boxText);
+    if (!ansi) {
         messages.Show(fw::MsgKind::Error, FormatText(Tr(kNotRepresentable), boxText), Tr(kErrorCaption));
-    return ansi;
+        return std::nullopt;
+    }
+    return SimulatorFolder(*ansi);
 }

@@ -6,10 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // True when the ANSI path fits the 259-character limit; otherwise shows "the path is too long".
 bool CheckPathLength(const std::string& ansiPath, fw::Messages& messages);
+// True when every path fits; otherwise the box for the first one that does not.
+bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& messages);
 
-// The box text (UTF-8) in the ANSI code page, or nullopt after an error box when a character
-// cannot be represented there.
-std::optional<std::string> BoxTextToAnsi(const std::string& boxText, fw::Messages& messages);
+// The simulator folder that the box's text (UTF-8) names, as every procedure reads the box: in the
+// ANSI code page, trailing "\" removed as CopyTrimPath does, "." and ".." resolved (SimulatorFolder).
+// nullopt after an error box when a character cannot be represented in the code page.
+std::optional<std::string> BoxFolder(const std::string& boxText, fw::Messages& messages);

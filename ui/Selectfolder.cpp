@@ -17,3 +17,7 @@ std::string CopyTrimPath(const std::string& src) {
 void TrimPath(std::string& s) {
     s.resize(platform::LengthWithoutTrailingBackslashes(s, platform::IsLeadByte));
 }
+
+std::string SimulatorFolder(const std::string& boxText) {
+    return platform::ResolveDots(CopyTrimPath(boxText), platform::IsLeadByte);
+}

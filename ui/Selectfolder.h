@@ -12,3 +12,6 @@ std::string SelectFolder(platform::System& system, void* owner, const std::strin
 std::string CopyTrimPath(const std::string& src);
 // Every trailing '\' removed, whatever the length: D:\ becomes D:.
 void TrimPath(std::string& s);
+// The simulator folder of a box text (ANSI): CopyTrimPath, then its "." and ".." components
+// resolved (C:\FS9\. is C:\FS9), so that no relative path is shifted by them.
+std::string SimulatorFolder(const std::string& boxText);

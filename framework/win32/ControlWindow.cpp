@@ -1,3 +1,5 @@
+#include "framework/win32/ControlWindow.h"
+
 #include "framework/win32/FormWindow.h"
 
 #include "framework/Exception.h"
@@ -5,6 +7,8 @@
 #include "platform/win32/Wide.h"
 
 #include <commctrl.h>
+
+#include <optional>
 
 namespace fw::win32 {
 
@@ -49,6 +53,29 @@ POINT PositionInForm(const TControl& control) {
         at.y += parent->Design().top;
     }
     return at;
+}
+
+// The keys of the list that the object handles; the native list would move from its own caret
+// and, with nothing highlighted, highlight the caret's item for every one of them.
+std::optional<ListKey> ListKeyOf(WPARAM key) {
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT:
+        return ListKey::Up;
+    case VK_DOWN:
+    case VK_RIGHT:
+        return ListKey::Down;
+    case VK_PRIOR:
+        return ListKey::PageUp;
+    case VK_NEXT:
+        return ListKey::PageDown;
+    case VK_HOME:
+        return ListKey::Home;
+    case VK_END:
+        return ListKey::End;
+    default:
+        return std::nullopt;
+    }
 }
 
 int CheckSize(int itemHeight) {
@@ -171,8 +198,15 @@ void ControlWindow::SyncChecked() {
 void ControlWindow::SyncItemIndex() {
     if (control_.Kind() != ControlKind::CheckListBox)
         return;
-    const int index = static_cast<TCheckListBox&>(control_).ItemIndex();
-    if (SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) != index)
+    const auto& list = static_cast<TCheckListBox&>(control_);
+    const int index = list.ItemIndex();
+    const int caret = list.CaretIndex();
+    if (SendMessageW(hwnd_, LB_GETCURSEL, 0, 0) == index && SendMessageW(hwnd_, LB_GETCARETINDEX, 0, 0) == caret)
+        return;
+    // Clearing the selection leaves the native caret where it was; highlighting the caret's item
+    // first puts it there (and scrolls it into view) without a notification.
+    SendMessageW(hwnd_, LB_SETCURSEL, caret, 0);
+    if (index != caret)
         SendMessageW(hwnd_, LB_SETCURSEL, index, 0);
 }
 
@@ -230,8 +264,8 @@ void ControlWindow::DrawItem(const DRAWITEMSTRUCT& item) const {
 }
 
 // The check list box's own input: mouse and keys go to the object, which mirrors its new state
-// back; the native list changes nothing by itself except for the keys it keeps (Home, End, ...),
-// whose LBN_SELCHANGE the form turns into UserHighlight.
+// back; the native list changes nothing by itself except for a typed letter, whose LBN_SELCHANGE
+// the form turns into UserHighlight.
 LRESULT ControlWindow::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     auto& list = static_cast<TCheckListBox&>(control_);
     switch (message) {
@@ -252,22 +286,13 @@ LRESULT ControlWindow::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_UP:
-        case VK_LEFT:
-            list.UserMoveHighlight(-1);
+        if (const std::optional<ListKey> key = ListKeyOf(wParam)) {
+            list.UserKey(*key);
             SyncItemIndex();
             return 0;
-        case VK_DOWN:
-        case VK_RIGHT:
-            list.UserMoveHighlight(1);
-            SyncItemIndex();
-            return 0;
-        case VK_SPACE:
-            return 0; // toggled at its WM_CHAR
-        default:
-            break;
         }
+        if (wParam == VK_SPACE)
+            return 0; // toggled at its WM_CHAR
         break;
     case WM_CHAR:
         if (wParam == L' ') {

@@ -28,6 +28,11 @@ FrameStyle StyleOf(BorderStyle border) {
     return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0};
 }
 
+// Where a window of this size stands centred on the screen.
+POINT CentredOrigin(int width, int height) {
+    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
 } // namespace
 
 FormWindow::FormWindow(TForm& form, const wchar_t* className, HWND owner) : form_(form) {
@@ -46,11 +51,10 @@ FormWindow::FormWindow(TForm& form, const wchar_t* className, HWND owner) : form
     AdjustWindowRectEx(&bounds, frame.style, FALSE, frame.exStyle);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    const POINT origin = CentredOrigin(width, height);
 
-    CreateWindowExW(frame.exStyle, className, Widen(form.Caption()).c_str(), frame.style, left, top, width, height,
-                    owner, nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowExW(frame.exStyle, className, Widen(form.Caption()).c_str(), frame.style, origin.x, origin.y, width,
+                    height, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_)
         throw Exception("Cannot create the window of " + form.Name());
 
@@ -157,6 +161,15 @@ void FormWindow::SyncEnabled() {
         if (peer->Control().Kind() == ControlKind::CheckListBox)
             InvalidateRect(child, nullptr, TRUE);
     }
+}
+
+void FormWindow::PrepareShow() {
+    RECT bounds;
+    GetWindowRect(hwnd_, &bounds);
+    const POINT origin = CentredOrigin(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    SetWindowPos(hwnd_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    savedFocus_ = nullptr;
+    parkedFocus_ = nullptr;
 }
 
 void FormWindow::RememberFocus() {

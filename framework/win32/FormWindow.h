@@ -1,10 +1,11 @@
 #pragma once
-// The native peers of a form and of its controls. The framework objects hold the state; these
-// hold the window handles and mirror the state into them, and turn the windows' notifications
-// into the objects' User...() entry points.
+// The native peer of a form. The framework objects hold the state; the peers hold the window
+// handles and mirror the state into them, and turn the windows' notifications into the objects'
+// User...() entry points.
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
+#include "framework/win32/ControlWindow.h"
 #include "framework/win32/Gdi.h"
 #include "platform/win32/Windows.h"
 
@@ -13,45 +14,6 @@
 #include <vector>
 
 namespace fw::win32 {
-
-class FormWindow;
-
-// One control's window, a direct child of its form's window.
-class ControlWindow : public ControlPeer {
-public:
-    ControlWindow(FormWindow& form, TControl& control, int id);
-    ~ControlWindow() override;
-    ControlWindow(const ControlWindow&) = delete;
-    ControlWindow& operator=(const ControlWindow&) = delete;
-
-    void Update(Change what) override;
-
-    HWND Hwnd() const { return hwnd_; }
-    TControl& Control() const { return control_; }
-    bool Focusable() const;
-    // The window's text, as the user left it (UTF-8).
-    std::string ReadText() const;
-    // True while SetWindowTextW runs for a text set from code: its EN_CHANGE is not the user's.
-    bool MirroringText() const { return mirroringText_; }
-    // The window follows the object again (after the object refused or changed the user's input).
-    void SyncChecked();
-    void SyncItemIndex();
-    // Check list box: draws one item (WM_DRAWITEM of the form).
-    void DrawItem(const DRAWITEMSTRUCT& item) const;
-    void WindowGone() { hwnd_ = nullptr; }
-
-private:
-    static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
-    LRESULT ListMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void FillItems();
-    void RedrawInParent();
-
-    FormWindow& form_;
-    TControl& control_;
-    HWND hwnd_ = nullptr;
-    bool mirroringText_ = false;
-};
 
 // A form's top-level window. Bound to its FormWindow once, at WM_NCCREATE.
 class FormWindow : public FormPeer {
@@ -72,7 +34,12 @@ public:
     // Every control's window enabled exactly when the control is enabled up to the form; a
     // focused control that becomes disabled leaves the focus with the form until it comes back.
     void SyncEnabled();
-    // Remembers the focused control, to give the focus back when the form is activated again.
+    // Called before each show: the window starts as at its first show, centred on the screen
+    // (the designs' poScreenCenter) wherever the user moved it, and the focus goes to the first
+    // tab stop, not to the control that had it when the window was hidden.
+    void PrepareShow();
+    // Remembers the focused control, to give the focus back when the form is activated again
+    // during the same show.
     void RememberFocus();
     // Runs a window-procedure body; an exception stops here and goes to the application's box.
     template <class Body> LRESULT Guarded(Body body, LRESULT onError = 0);

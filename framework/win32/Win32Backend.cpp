@@ -87,7 +87,9 @@ win32::FormWindow* Win32Backend::WindowOf(const TForm& form) const {
 }
 
 void Win32Backend::ShowWindow(TForm& form) {
-    HWND hwnd = WindowOf(form)->Hwnd();
+    win32::FormWindow* window = WindowOf(form);
+    window->PrepareShow();
+    HWND hwnd = window->Hwnd();
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
 }
@@ -140,6 +142,7 @@ void Win32Backend::RunModal(TApplication& app, TForm& form) {
         }
     } restore{scope, previous};
 
+    window->PrepareShow();
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);
     UpdateWindow(hwnd);

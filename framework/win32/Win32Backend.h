@@ -7,6 +7,8 @@
 // - Each form is a top-level window of the window class "T" + the design's name ("TMainF",
 //   "TForm2", "TForm3"), created hidden, its window text the form's caption. Forms created after
 //   the main form are owned by the main form's window (no taskbar button of their own).
+// - Every show of a form starts as its first: the window centred on the screen, wherever the user
+//   moved it before, and the keyboard focus on its first tab stop.
 // - Every control is a direct child of its form's window, placed at its design position plus the
 //   positions of its parent controls (a group box is only drawn around its contents), with the
 //   control ID kFirstControlId + its index in the form's design table: GetDlgItem(form, 1000 + i).
@@ -19,9 +21,12 @@
 //     TCheckBox     "Button", BS_AUTOCHECKBOX; BM_GETCHECK reads it, BM_CLICK clicks it
 //     TCheckListBox "ListBox", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY: LB_GETTEXT reads an
 //                   item, LB_GETITEMDATA its check mark (1 checked, 0 not), LB_GETCURSEL the
-//                   highlighted item (LB_ERR: none). A left click (WM_LBUTTONDOWN) whose x lies
-//                   less than kCheckAreaWidth pixels from the item's left edge (LB_GETITEMRECT)
-//                   toggles the check mark; elsewhere on the item it only highlights it.
+//                   highlighted item (LB_ERR: none), LB_GETCARETINDEX the item with the focus
+//                   rectangle (the highlighted one, else the first). A left click (WM_LBUTTONDOWN)
+//                   whose x lies less than kCheckAreaWidth pixels from the item's left edge
+//                   (LB_GETITEMRECT) toggles the check mark; elsewhere on the item it only
+//                   highlights it. The arrow keys, Page Up, Page Down, Home and End move the
+//                   highlight as TCheckListBox::UserKey says; Space toggles the highlighted mark.
 //   Only buttons, edit boxes, check boxes and check list boxes are tab stops (WS_TABSTOP as
 //   designed); the z-order of the children is the tab order, by TabOrder within each parent,
 //   recursively, so Tab and Shift+Tab (IsDialogMessageW) walk it as the class library does.

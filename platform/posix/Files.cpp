@@ -89,10 +89,6 @@ bool IsRefusal(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // "*" and "?" wildcards, letter case ignored.
 bool WildcardMatch(const char* pattern, const char* name) {
     if (*pattern == '\0')

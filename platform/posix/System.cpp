@@ -25,8 +25,8 @@ public:
         // which is good enough for a build that only runs tests.
         sem_t* sem = sem_open(("/" + name).c_str(), O_CREAT | O_EXCL, 0600, 1);
         if (sem != SEM_FAILED)
-            return {true, false};
-        return {false, errno == EEXIST};
+            return {sem, false};
+        return {nullptr, errno == EEXIST};
     }
     std::string SelectFolder(void*, const std::string&) override { return {}; }
     // The installer is a Windows program: the native build starts nothing.

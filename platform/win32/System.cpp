@@ -48,8 +48,8 @@ public:
         HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
         const DWORD error = GetLastError();
         if (!mutex)
-            return {false, false};
-        return {true, error == ERROR_ALREADY_EXISTS};
+            return {nullptr, false};
+        return {mutex, error == ERROR_ALREADY_EXISTS};
     }
 
     std::string SelectFolder(void* owner, const std::string& title) override {

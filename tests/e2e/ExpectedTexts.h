@@ -91,6 +91,15 @@ inline const char* LanguageName(Language language) {
     return language == Language::Japanese ? "Japanese" : "English";
 }
 
+inline void PrintTo(Language language, std::ostream* out) {
+    *out << LanguageName(language);
+}
+
+// The name of a case of the suites that run in both languages.
+inline std::string LanguageTestName(const ::testing::TestParamInfo<Language>& info) {
+    return LanguageName(info.param);
+}
+
 // The parameter of the suites that run for both editions in both languages.
 struct EditionLanguage {
     int year;

@@ -114,6 +114,16 @@ void App::ExpectNoBox() const {
         ADD_FAILURE() << "unexpected message box " << box.Describe();
 }
 
+void ExpectCentredOnScreen(const Window& window) {
+    const RECT rect = window.ScreenRect();
+    const auto where = [&] {
+        return window.Describe() + " at " + std::to_string(rect.left) + "," + std::to_string(rect.top) + " to " +
+               std::to_string(rect.right) + "," + std::to_string(rect.bottom);
+    };
+    EXPECT_NEAR(rect.left + rect.right, GetSystemMetrics(SM_CXSCREEN), 1) << where();
+    EXPECT_NEAR(rect.top + rect.bottom, GetSystemMetrics(SM_CYSCREEN), 1) << where();
+}
+
 void Scenario::SetUp() {
     RemoveProgramEntries();
     SetJapanese(false);

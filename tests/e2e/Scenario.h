@@ -94,6 +94,9 @@ private:
     robot::Window main_;
 };
 
+// The window stands centred on the screen, to the pixel that halving its size leaves.
+void ExpectCentredOnScreen(const robot::Window& window);
+
 class Scenario : public ::testing::Test {
 protected:
     // Removes the programs' registry entries and kRoot, and sets the English locale.

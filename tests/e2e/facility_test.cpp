@@ -1,11 +1,9 @@
-// The facility buttons of Quillet2002: the airport dialog driven with the mouse and the keyboard,
-// the question and result boxes in both languages, the copies of japanafd.bgl, and what the
-// installer receives. A stub Fadrillo.exe beside the program appends its current directory and
-// command line to Fadrillo.log there.
-#include "FacilityTexts.h"
-#include "Scenario.h"
+// The facility buttons of Quillet2002: the airport dialog driven with the mouse and with keys sent
+// to the list, the question and result boxes in both languages, the copies of japanafd.bgl, and
+// what the installer receives. A stub Fadrillo.exe beside the program appends its current
+// directory and command line to Fadrillo.log there.
+#include "FacilityScenario.h"
 
-#include <algorithm>
 #include <array>
 
 namespace e2e {
@@ -13,149 +11,7 @@ namespace {
 
 using namespace robot;
 
-// Control IDs of the airport dialog: 1000 + the row in its design table.
-struct AirportDialogIds {
-    int list = 1000, ok = 1001, cancel = 1002, all = 1003, message = 1004;
-};
-constexpr AirportDialogIds kDialogIds{};
-// Where a click on an item lands: inside its check box, or on its text.
-constexpr int kCheckBoxX = 6;
-constexpr int kTextX = 60;
-
-const char* const kNewFiles[] = {"New\\AFCAD1_RJSA.TXT", "New\\AFCAD1_RJSK.TXT", "New\\AFCAD1_RJSN.TXT",
-                                 "New\\AFCAD1_RJAF.TXT", "New\\AFCAD1_RJOT.TXT", "New\\AFCAD1_ROKJ.TXT"};
-
-LRESULT Ask(const Window& window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window.Handle(), message, wParam, lParam, SMTO_NORMAL, 5000, &result))
-        throw RobotError("no answer from " + window.Describe() + " to message " + std::to_string(message));
-    return static_cast<LRESULT>(result);
-}
-
-// The check list box as a user sees and works it: items, marks, the highlight, clicks and keys.
-class CheckList {
-public:
-    explicit CheckList(Window window) : window_(window) {}
-    int Count() const { return static_cast<int>(Ask(window_, LB_GETCOUNT)); }
-    std::string Item(int index) const {
-        std::wstring text(static_cast<size_t>(Ask(window_, LB_GETTEXTLEN, index)) + 1, L'\0');
-        text.resize(static_cast<size_t>(Ask(window_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
-        return Narrow(text);
-    }
-    bool Checked(int index) const { return Ask(window_, LB_GETITEMDATA, index) == 1; }
-    std::array<bool, 6> Marks() const {
-        std::array<bool, 6> marks{};
-        for (int i = 0; i < 6; ++i)
-            marks[i] = Checked(i);
-        return marks;
-    }
-    // -1 when no item is highlighted.
-    int Highlighted() const {
-        const LRESULT index = Ask(window_, LB_GETCURSEL);
-        return index == LB_ERR ? -1 : static_cast<int>(index);
-    }
-    // A left click on item `index`, in its check box or on its text. Sent, so that it has been
-    // handled when the call returns.
-    void Click(int index, bool onCheckBox) const {
-        RECT rect{};
-        Ask(window_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
-        const LPARAM at = MAKELPARAM(rect.left + (onCheckBox ? kCheckBoxX : kTextX), (rect.top + rect.bottom) / 2);
-        Ask(window_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Ask(window_, WM_LBUTTONUP, 0, at);
-    }
-    // One key press on the list: the arrows move the highlight, the space bar toggles. The
-    // character that the message loop would make of a space comes with it.
-    void Press(WPARAM key) const {
-        const LPARAM down = 1 | (MapVirtualKeyW(static_cast<UINT>(key), 0) << 16);
-        Ask(window_, WM_KEYDOWN, key, down);
-        if (key == VK_SPACE)
-            Ask(window_, WM_CHAR, L' ', down);
-        Ask(window_, WM_KEYUP, key, down | (3u << 30));
-    }
-
-private:
-    Window window_;
-};
-
-bool IsChecked(const Window& checkBox) {
-    return Ask(checkBox, BM_GETCHECK) == BST_CHECKED;
-}
-
-class FacilityTest : public Scenario, public ::testing::WithParamInterface<Language> {
-protected:
-    Language Lang() const { return GetParam(); }
-    std::string SetupFolder() const { return files::Join(kRoot, "Setup2002"); }
-    std::string Scenery() const { return files::Join(kRoot, "FS2002\\Scenedb\\AFDFILES\\scenery"); }
-    std::string Bgl() const { return files::Join(Scenery(), "japanafd.bgl"); }
-    std::string Org() const { return files::Join(Scenery(), "japanafd.QZ_ORG"); }
-    std::string Bak() const { return files::Join(Scenery(), "japanafd.QZ_BAK"); }
-    std::string Log(const std::string& folder) const { return files::Join(folder, "Fadrillo.log"); }
-    std::string Log() const { return Log(SetupFolder()); }
-
-    // A ready machine with the facility file and, unless told otherwise, the stub installer
-    // beside the program.
-    void Prepare(bool withInstaller = true) {
-        SetJapanese(Lang() == Language::Japanese);
-        MakeReadyMachine(2002);
-        files::WriteFile(Bgl(), "BGL facility data as installed");
-        files::MakeFolder(SetupFolder());
-        if (withInstaller)
-            files::Copy(StubPath("Fadrillo"), files::Join(SetupFolder(), "Fadrillo.exe"));
-    }
-    App& StartReady() {
-        App& app = Start(2002);
-        app.WaitForMainWindow(ExpectedMainWindow(2002, Lang()).caption);
-        app.ExpectNoBox();
-        return app;
-    }
-    // Presses the mode's facility button and waits for the airport dialog.
-    Window OpenDialog(App& app, Mode mode) {
-        app.Control(mode == Mode::Register ? app.Ids().afdAdd : app.Ids().afdRes).PostClick();
-        return WaitForWindow(app.Pid(), ExpectedDialog(Lang(), mode).caption, "TForm2");
-    }
-    // The next box must have these texts and this kind; answered with `button`.
-    void ExpectBox(App& app, const BoxTexts& texts, BoxKind kind, int button) {
-        const MsgBox box = app.WaitForBox();
-        box.AsWindow().Sync(); // the box is built once its thread takes messages again
-        EXPECT_EQ(box.Caption(), texts.caption);
-        EXPECT_EQ(box.Text(), texts.text);
-        EXPECT_STREQ(ToString(box.Kind()), ToString(kind));
-        box.Answer(button);
-        WaitUntil("the box to close", [&] { return !box.Exists(); });
-    }
-    // After the run: no box left, and the main window given back.
-    void ExpectIdle(App& app) {
-        app.ExpectNoBox();
-        for (const int id : app.Ids().Operations())
-            EXPECT_TRUE(app.Control(id).Enabled()) << app.Control(id).Describe();
-        EXPECT_TRUE(app.Control(app.Ids().end).Enabled());
-    }
-    // One run that ends in the completion box: check `items` with the mouse, OK, Yes.
-    void RunToCompletion(App& app, Mode mode, const std::vector<int>& items) {
-        const Window dialog = OpenDialog(app, mode);
-        const CheckList list(dialog.Child(kDialogIds.list));
-        for (const int i : items)
-            list.Click(i, true);
-        dialog.Child(kDialogIds.ok).PostClick();
-        const FacilityBoxes boxes = ExpectedBoxes(Lang(), mode);
-        ExpectBox(app, boxes.question, BoxKind::Question, IDYES);
-        ExpectBox(app, boxes.completed, BoxKind::Information, IDOK);
-        ExpectIdle(app);
-    }
-    // What the stub installer recorded, one "cwd=...\nargs=...\n" per start; waits for `starts`.
-    std::string WaitForLog(int starts) { return WaitForLog(starts, SetupFolder()); }
-    std::string WaitForLog(int starts, const std::string& folder) {
-        std::string record;
-        WaitUntil("the installer to record " + std::to_string(starts) + " start(s)", [&] {
-            record = files::Exists(Log(folder)) ? files::ReadFile(Log(folder)) : std::string();
-            return std::count(record.begin(), record.end(), '\n') >= 2 * starts;
-        });
-        return record;
-    }
-    std::string Started(const std::string& args, const std::string& folder = {}) const {
-        return "cwd=" + (folder.empty() ? SetupFolder() : folder) + "\nargs=" + args + "\n";
-    }
-};
+class FacilityTest : public FacilityScenario {};
 
 TEST_P(FacilityTest, DialogShowsItsTextsAndOpensClearedEachTime) {
     Prepare();
@@ -174,6 +30,7 @@ TEST_P(FacilityTest, DialogShowsItsTextsAndOpensClearedEachTime) {
             EXPECT_EQ(list.Item(i), texts.items[i]) << i;
         EXPECT_EQ(list.Marks(), (std::array<bool, 6>{}));
         EXPECT_EQ(list.Highlighted(), -1);
+        EXPECT_EQ(list.Caret(), 0) << "the focus rectangle on the first item";
         EXPECT_FALSE(IsChecked(dialog.Child(kDialogIds.all)));
         EXPECT_FALSE(app.Control(app.Ids().end).Enabled()) << "the main window is busy while the dialog is open";
 
@@ -494,7 +351,7 @@ TEST_P(FacilityTest, OneInstallerAtATime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FacilityTest, ::testing::Values(Language::Japanese, Language::English),
-                         [](const auto& info) { return std::string(LanguageName(info.param)); });
+                         LanguageTestName);
 
 } // namespace
 } // namespace e2e

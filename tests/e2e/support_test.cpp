@@ -66,6 +66,28 @@ TEST_P(SupportTest, ShowsThePackageFolderExactlyAndClosesByOkAndByItsCloseBox) {
     }
 }
 
+// Moved by its title bar and closed, by OK or by its close box, the dialog opens centred again with
+// the focus on OK, and the main window's focus goes back to the support button.
+TEST_P(SupportTest, OpensCentredAfterItWasMoved) {
+    App& app = StartReady();
+    Window dialog = OpenSupport(app);
+    for (const bool byOk : {true, false}) {
+        SCOPED_TRACE(byOk ? "closed by OK" : "closed by its close box");
+        ExpectCentredOnScreen(dialog);
+        WaitForFocus(dialog, dialog.Child(kSupportIds.ok));
+        DragByTitleBar(dialog, 120, -80);
+        if (byOk)
+            dialog.Child(kSupportIds.ok).PostClick();
+        else
+            dialog.Close();
+        WaitUntil("the support dialog to close", [&] { return !dialog.Visible(); });
+        WaitForFocus(app.MainWindow(), app.Control(app.Ids().support));
+        dialog = OpenSupport(app);
+    }
+    ExpectCentredOnScreen(dialog);
+    WaitForFocus(dialog, dialog.Child(kSupportIds.ok));
+}
+
 // Closing the main window while the support dialog is open (busy) gives the warning and the
 // window stays; once the dialog is closed, the close box ends the program. The dialog is modal,
 // so the close request comes from outside (WM_CLOSE), the main window's close box being disabled.

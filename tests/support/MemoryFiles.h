@@ -113,8 +113,7 @@ private:
     static std::string Key(std::string_view path) {
         std::string key(path);
         for (std::size_t i = 0; i < key.size(); i += platform::CharLength(key, i, platform::IsLeadByte))
-            if (key[i] >= 'a' && key[i] <= 'z')
-                key[i] = static_cast<char>(key[i] - 'a' + 'A');
+            key[i] = platform::FoldAscii(key[i]);
         return key;
     }
     static std::string Parent(std::string_view path) {

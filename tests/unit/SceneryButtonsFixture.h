@@ -3,6 +3,7 @@
 // fixture with a simulator folder and a package folder in a temp folder, for either edition.
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/SavedText.h"
 #include "tests/unit/SceneryTestSupport.h"

@@ -285,6 +285,71 @@ TEST_F(AirportDialogTest, KeyboardMovesTheHighlightAndSpaceToggles) {
     EXPECT_EQ(AFD_DATA.Select, (std::array<bool, kAirportCount>{true, true, true, true, false, true}));
 }
 
+// A show that ended on another item leaves nothing behind for the keyboard: the focus rectangle
+// is on the first item, and each key starts from there.
+TEST_F(AirportDialogTest, KeysOfEveryShowStartFromTheFirstItem) {
+    using fw::ListKey;
+    const struct {
+        ListKey key;
+        const char* name;
+        int highlighted;
+    } cases[] = {
+        {ListKey::Home, "Home", 0}, {ListKey::End, "End", 5},        {ListKey::Down, "Down", 0},
+        {ListKey::Up, "Up", 0},     {ListKey::PageUp, "Page Up", 0}, {ListKey::PageDown, "Page Down", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show("restores", [](TForm2& d) {
+            d.Check_Airport->UserKey(ListKey::End);
+            d.Check_Airport->UserKey(ListKey::Up);
+            d.Check_Airport->UserKey(ListKey::Up); // ends on RJAF
+            ASSERT_EQ(d.Check_Airport->ItemIndex(), 3);
+            d.Button_Cancel->UserClick();
+        });
+        int caret = -1;
+        int highlighted = -1;
+        Show("registers", [&](TForm2& d) {
+            caret = d.Check_Airport->CaretIndex();
+            d.Check_Airport->UserKey(c.key);
+            highlighted = d.Check_Airport->ItemIndex();
+            d.Button_Cancel->UserClick();
+        });
+        EXPECT_EQ(caret, 0);
+        EXPECT_EQ(highlighted, c.highlighted);
+    }
+}
+
+// Every key that moves the highlight raises the list's click event, which brings Check_All in
+// step with the marks; Space and a key that cannot move raise nothing.
+TEST_F(AirportDialogTest, EveryMoveBringsCheckAllInStep) {
+    using fw::ListKey;
+    Show("registers", [](TForm2& d) {
+        fw::TCheckListBox& list = *d.Check_Airport;
+        d.Check_All->UserClick();
+        ASSERT_EQ(Marks(d), kAll);
+        list.UserKey(ListKey::End);
+        list.UserToggleHighlighted(); // ROKJ off
+        EXPECT_TRUE(d.Check_All->Checked());
+        list.UserKey(ListKey::End); // already there
+        EXPECT_TRUE(d.Check_All->Checked());
+        list.UserKey(ListKey::PageUp);
+        EXPECT_EQ(list.ItemIndex(), 0);
+        EXPECT_FALSE(d.Check_All->Checked());
+        list.UserKey(ListKey::PageDown);
+        EXPECT_EQ(list.ItemIndex(), 5);
+        list.UserToggleHighlighted(); // ROKJ on
+        EXPECT_FALSE(d.Check_All->Checked());
+        list.UserKey(ListKey::Home);
+        EXPECT_TRUE(d.Check_All->Checked());
+        list.UserToggleHighlighted(); // RJSA off
+        list.UserKey(ListKey::Down);
+        EXPECT_FALSE(d.Check_All->Checked());
+        EXPECT_EQ(Marks(d), (std::array<bool, kAirportCount>{false, true, true, true, true, true}));
+        d.Button_OK->UserClick();
+    });
+    EXPECT_EQ(AFD_DATA.Select, (std::array<bool, kAirportCount>{false, true, true, true, true, true}));
+}
+
 TEST_F(AirportDialogTest, CheckAllDoesNothingWhileSyncing) {
     TForm2& d = Dialog();
     d.Check_Airport->SetItemChecked(1, true);

@@ -232,6 +232,55 @@ TEST_F(FacilityTest, VerbAndClearedFlagsReachTheDialog) {
     }
 }
 
+// The dialog worked from the keyboard alone, one show after another: each start of the installer
+// carries exactly the airports pressed in that show, whatever the show before left.
+TEST_F(FacilityTest, KeyboardChoicesReachTheInstallerOnEveryShow) {
+    Facility("original");
+    using fw::ListKey;
+    const auto keys = [this](std::function<void(fw::TCheckListBox&)> user) {
+        backend.OnNextModal([user = std::move(user)](fw::TForm& shown) {
+            auto& d = static_cast<TForm2&>(shown);
+            user(*d.Check_Airport);
+            d.Button_OK->UserClick();
+        });
+        Answer(fw::MsgResult::Yes);
+    };
+    // Restore RJAF: Home, Down three times, Space.
+    keys([](fw::TCheckListBox& list) {
+        list.UserKey(ListKey::Home);
+        for (int i = 0; i < 3; ++i)
+            list.UserKey(ListKey::Down);
+        list.UserToggleHighlighted();
+    });
+    Run(FacilityMode::Restore);
+    // Register RJSA: Home, Space.
+    keys([](fw::TCheckListBox& list) {
+        list.UserKey(ListKey::Home);
+        list.UserToggleHighlighted();
+    });
+    Run(FacilityMode::Register);
+    // All six one by one, begun with each key that reaches the first item.
+    for (const ListKey first : {ListKey::Down, ListKey::Home, ListKey::PageUp}) {
+        keys([first](fw::TCheckListBox& list) {
+            list.UserKey(first);
+            list.UserToggleHighlighted();
+            for (int i = 1; i < list.Count(); ++i) {
+                list.UserKey(ListKey::Down);
+                list.UserToggleHighlighted();
+            }
+            list.UserKey(ListKey::Up); // ends on RJOT
+        });
+        Run(FacilityMode::Register);
+    }
+    std::vector<std::string> parameters;
+    for (const auto& start : system.starts)
+        parameters.push_back(start.parameters);
+    const std::string all = "New\\AFCAD1_RJSA.TXT New\\AFCAD1_RJSK.TXT New\\AFCAD1_RJSN.TXT New\\AFCAD1_RJAF.TXT "
+                            "New\\AFCAD1_RJOT.TXT New\\AFCAD1_ROKJ.TXT";
+    EXPECT_EQ(parameters, (std::vector<std::string>{"Org\\RJAF.TXT", "New\\AFCAD1_RJSA.TXT", all, all, all}));
+    EXPECT_TRUE(backend.Faults().empty());
+}
+
 TEST_F(FacilityTest, CancelOrCloseTouchesNothing) {
     Facility("original");
     for (FacilityMode mode : kModes) {
@@ -521,10 +570,9 @@ TEST_F(FacilityTest, MainWindowButtonsRunTheProcedureWhileBusy) {
     registry.SetText(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0",
                      "EXE Path", sim.Path().string() + "\\");
     Flag_Busy = false;
-    MainContext context{kMainWindow2002, registry, system, platform::RealFiles(), [this](FacilityMode mode) {
-                            RunFacility(mode, MainF->Edit_FS->Text(), backend, system, *files, Dialog());
-                        }};
-    app.CreateForm(MainF, std::move(context));
+    FacilityProcedures procedures(app, system, *files);
+    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, *files, &procedures});
+    procedures.CreateDialog();
     Facility("original");
     for (FacilityMode mode : kModes) {
         bool busy = false;
@@ -565,13 +613,20 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
         MainF = nullptr;
         Form2 = nullptr;
         Form3 = nullptr;
-        bool mainFirst = false;
-        bool supportLater = false;
-        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), {}}, [&] {
-            mainFirst = MainF != nullptr;
-            supportLater = Form3 == nullptr;
-            app.CreateForm(Form2);
-        });
+        // The FS2002 program's facility procedures, noting what exists when the dialog is made.
+        struct Procedures : FacilityProcedures {
+            using FacilityProcedures::FacilityProcedures;
+            void CreateDialog() override {
+                mainFirst = MainF != nullptr;
+                supportLater = Form3 == nullptr;
+                FacilityProcedures::CreateDialog();
+            }
+            bool mainFirst = false;
+            bool supportLater = false;
+        } procedures(app, system, platform::RealFiles());
+        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), &procedures});
+        const bool mainFirst = procedures.mainFirst;
+        const bool supportLater = procedures.supportLater;
         EXPECT_TRUE(mainFirst);
         EXPECT_TRUE(supportLater);
         ASSERT_NE(Form2, nullptr);

@@ -7,6 +7,7 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/MemoryFiles.h"
 #include "tests/unit/SceneryTestSupport.h"

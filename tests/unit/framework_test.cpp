@@ -1,7 +1,6 @@
 #include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "ui/Selectfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +127,112 @@ TEST_F(FrameworkTest, CheckListBoxFollowsTheNativeHighlightOnlyWhenItMovesAndIsE
     EXPECT_EQ(clicks, 1);
 }
 
+// Twelve items in a list that shows five rows: a page is four items.
+const fw::FormDesign kLongListDesign{
+    "Long",
+    "Long",
+    fw::BorderStyle::Dialog,
+    200,
+    100,
+    fw::kClBtnFace,
+    {"Arial", -12},
+    {
+        {.kind = fw::ControlKind::CheckListBox,
+         .name = "List",
+         .parent = nullptr,
+         .left = 0,
+         .top = 0,
+         .width = 100,
+         .height = 5 * 12 + 2 * fw::kListEdge,
+         .tabOrder = 0,
+         .caption = "",
+         .itemHeight = 12,
+         .items = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+    },
+};
+
+struct LongList : fw::TForm {
+    explicit LongList(fw::TApplication& app) : fw::TForm(app, kLongListDesign) {}
+};
+
+TEST_F(FrameworkTest, CheckListBoxKeysMoveTheHighlightFromTheFocusRectangle) {
+    LongList* form = nullptr;
+    app.CreateForm(form);
+    auto* list = form->Find<fw::TCheckListBox>("List");
+    using fw::ListKey;
+    const struct Case {
+        int from; // -1: nothing highlighted
+        ListKey key;
+        int to;
+    } cases[] = {
+        // With nothing highlighted the focus rectangle is on the first item: a move highlights
+        // it; Home and End go where they say.
+        {-1, ListKey::Down, 0},     {-1, ListKey::Up, 0},    {-1, ListKey::PageDown, 0}, {-1, ListKey::PageUp, 0},
+        {-1, ListKey::Home, 0},     {-1, ListKey::End, 11},  {5, ListKey::Down, 6},      {5, ListKey::Up, 4},
+        {5, ListKey::PageDown, 9},  {5, ListKey::PageUp, 1}, {5, ListKey::Home, 0},      {5, ListKey::End, 11},
+        {9, ListKey::PageDown, 11}, {2, ListKey::PageUp, 0}, {0, ListKey::Up, 0},        {0, ListKey::Home, 0},
+        {11, ListKey::Down, 11},    {11, ListKey::End, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.from) + " key " + std::to_string(static_cast<int>(c.key)));
+        list->SetItemIndex(c.from);
+        int clicks = 0;
+        list->OnClick = [&] {
+            ++clicks;
+            EXPECT_EQ(list->ItemIndex(), c.to) << "the event sees the new highlight";
+        };
+        list->UserKey(c.key);
+        EXPECT_EQ(list->ItemIndex(), c.to);
+        EXPECT_EQ(list->CaretIndex(), c.to);
+        EXPECT_EQ(clicks, c.from == c.to ? 0 : 1);
+    }
+    list->SetEnabled(false);
+    list->SetItemIndex(5);
+    list->UserKey(ListKey::Home);
+    EXPECT_EQ(list->ItemIndex(), 5);
+}
+
+TEST_F(FrameworkTest, ClearedHighlightPutsTheFocusRectangleOnTheFirstItem) {
+    auto* list = form->Find<fw::TCheckListBox>("List");
+    EXPECT_EQ(list->CaretIndex(), 0);
+    list->UserKey(fw::ListKey::End);
+    EXPECT_EQ(list->CaretIndex(), 2);
+    list->SetItemIndex(-1);
+    EXPECT_EQ(list->CaretIndex(), 0);
+    list->UserKey(fw::ListKey::Home);
+    EXPECT_EQ(list->ItemIndex(), 0);
+}
+
+// How far a page key moves follows the rows the design shows: one item less, at least one.
+TEST_F(FrameworkTest, PageKeysMoveByTheRowsShownLessOne) {
+    const struct {
+        int height, itemHeight, pageDownFromFirst;
+    } cases[] = {
+        {137, 12, 10}, // the airport list: eleven rows
+        {5 * 12 + 2 * fw::kListEdge, 12, 4},
+        {5 * 12 + 2 * fw::kListEdge + 11, 12, 4}, // a row shown in part does not count
+        {3 * 12 + 2 * fw::kListEdge, 12, 2},
+        {2 * 12 + 2 * fw::kListEdge, 12, 1},
+        {10, 12, 1}, // not even one row
+        {137, 0, 1}, // no item height in the design
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("height " + std::to_string(c.height) + ", item height " + std::to_string(c.itemHeight));
+        fw::ControlDesign design = kLongListDesign.controls[0];
+        design.height = c.height;
+        design.itemHeight = c.itemHeight;
+        const fw::FormDesign formDesign{"Paged", "Paged",        fw::BorderStyle::Dialog, 200,
+                                        200,     fw::kClBtnFace, {"Arial", -12},          {design}};
+        fw::TForm paged(app, formDesign);
+        auto* list = paged.Find<fw::TCheckListBox>("List");
+        list->SetItemIndex(0);
+        list->UserKey(fw::ListKey::PageDown);
+        EXPECT_EQ(list->ItemIndex(), c.pageDownFromFirst);
+        list->UserKey(fw::ListKey::PageUp);
+        EXPECT_EQ(list->ItemIndex(), 0);
+    }
+}
+
 TEST_F(FrameworkTest, ModalShowEndsWithTheResultAndStartsFreshEachTime) {
     int shows = 0;
     form->OnShow = [&] { ++shows; };
@@ -166,28 +271,6 @@ TEST_F(FrameworkTest, ExceptionBoxAddsThePeriodAndUsesTheTitle) {
 
 TEST_F(FrameworkTest, MissingControlIsAnError) {
     EXPECT_THROW(form->Find<fw::TButton>("Edit"), fw::Exception);
-}
-
-TEST(PathTrimming, CopyTrimPathKeepsShortPathsTrimPathTrimsAll) {
-    const struct {
-        std::string in, copyTrimmed, trimmed;
-    } cases[] = {
-        {"", "", ""},
-        {"C:\\", "C:\\", "C:"},
-        {"\\\\\\", "\\\\\\", ""},
-        {"\\\\\\\\", "", ""},
-        {"D:\\Games\\", "D:\\Games", "D:\\Games"},
-        {"C:\\FS9\\\\", "C:\\FS9", "C:\\FS9"},
-        {"C:\\FS9", "C:\\FS9", "C:\\FS9"},
-        {"C:\\FS9\\ ", "C:\\FS9\\ ", "C:\\FS9\\ "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(CopyTrimPath(c.in), c.copyTrimmed);
-        std::string s = c.in;
-        TrimPath(s);
-        EXPECT_EQ(s, c.trimmed);
-    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@ protected:
         Flag_Japanese = false;
         backend = fw::HeadlessBackend();
         system = test::FakeSystem();
+        facility = test::FakeFacility();
         registry = test::FakeRegistry();
         registry.SetText(RegRoot::LocalMachine, kPackageKey, "Path", "D:\\Ambrello\\");
     }
@@ -40,7 +41,9 @@ protected:
     void Then(std::function<void()> action) { backend.Post(std::move(action)); }
     void Start() {
         app = std::make_unique<fw::TApplication>(backend);
-        EXPECT_EQ(RunProgram(*app, MainContext{Edition(), registry, system, platform::RealFiles(), {}}, {}), 0);
+        EXPECT_EQ(RunProgram(*app, MainContext{Edition(), registry, system, platform::RealFiles(),
+                                               Edition().hasFacility ? &facility : nullptr}),
+                  0);
     }
     std::vector<fw::TButton*> OperationButtons() const {
         std::vector<fw::TButton*> buttons{MainF->Button_ScnAdd, MainF->Button_ScnDel};
@@ -64,6 +67,7 @@ protected:
     fw::HeadlessBackend backend;
     test::FakeRegistry registry;
     test::FakeSystem system;
+    test::FakeFacility facility;
     std::unique_ptr<fw::TApplication> app;
 };
 
@@ -194,7 +198,7 @@ TEST_P(MainWindowTest, PackageFolderMissingEndsTheProgram) {
         EXPECT_EQ(MainF->AddonPath, "");
         EXPECT_EQ(Form3->Edit_Addons->Text(), "");
         // Start-up still ran to the end: the window was shown and the mutex taken.
-        EXPECT_TRUE(MainF->MutexTaken);
+        EXPECT_NE(MainF->MutexHandle, nullptr);
     }
 }
 
@@ -217,7 +221,7 @@ TEST_P(MainWindowTest, SecondCopyOfTheSameEditionIsRefused) {
     ExpectBoxes({{fw::MsgKind::Error, "It cannot run plural programs on same time.", "Error"}});
     EXPECT_TRUE(backend.QuitPosted());
     EXPECT_FALSE(userActed);
-    EXPECT_FALSE(MainF->MutexTaken);
+    EXPECT_EQ(MainF->MutexHandle, nullptr);
 }
 
 TEST_P(MainWindowTest, TheOtherEditionsCopyDoesNotMatter) {
@@ -225,7 +229,7 @@ TEST_P(MainWindowTest, TheOtherEditionsCopyDoesNotMatter) {
     Start();
     EXPECT_TRUE(backend.Boxes().empty());
     EXPECT_EQ(system.mutexesCreated, std::vector<std::string>{Edition().mutexName});
-    EXPECT_TRUE(MainF->MutexTaken);
+    EXPECT_NE(MainF->MutexHandle, nullptr);
     EXPECT_FALSE(backend.QuitPosted());
 }
 
@@ -238,6 +242,25 @@ TEST_P(MainWindowTest, PackageMissingAndAlreadyRunningShowBothBoxes) {
     EXPECT_EQ(backend.Boxes()[0].text,
               "アドオンソフトのインストール先が見つかりません。大変恐れ入りますが処理を中止します。");
     EXPECT_EQ(backend.Boxes()[1].text, "複数起動することは出来ません。");
+}
+
+// The facility buttons hand the box's text to the facility procedures; only the
+// FS2002 edition has them, and only it creates the airport dialog.
+TEST_P(MainWindowTest, FacilityButtonsPassTheBoxTextWhileBusy) {
+    SimulatorAt("C:\\FS2002\\");
+    Start();
+    EXPECT_EQ(facility.dialogsCreated, Edition().hasFacility ? 1 : 0);
+    if (!Edition().hasFacility) {
+        EXPECT_EQ(MainF->Button_AfdAdd, nullptr);
+        EXPECT_EQ(MainF->Button_AfdRes, nullptr);
+        return;
+    }
+    MainF->Button_AfdAdd->UserClick();
+    MainF->Edit_FS->UserSetText("D:\\Sim");
+    MainF->Button_AfdRes->UserClick();
+    EXPECT_EQ(facility.registered, std::vector<std::string>{"C:\\FS2002\\"});
+    EXPECT_EQ(facility.restored, std::vector<std::string>{"D:\\Sim"});
+    EXPECT_FALSE(Flag_Busy);
 }
 
 TEST_P(MainWindowTest, ToggleBusyFlipsTheBoxControlsAndTheOperationButtonsOnlyWithText) {

@@ -3,6 +3,7 @@
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "scenery/Inifile.h"
+#include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/unit/SceneryTestSupport.h"
 

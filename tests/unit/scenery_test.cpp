@@ -1,6 +1,7 @@
 // The area catalogue, the path quantities and the Local rule.
 #include "scenery/Scenery.h"
 #include "tests/unit/SceneryTestSupport.h"
+#include "ui/Selectfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(AreaPaths, LocalRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AreaPaths paths = MakeAreaPaths(c.box, c.addon);
+        const AreaPaths paths = MakeAreaPaths(SimulatorFolder(c.box), c.addon);
         EXPECT_EQ(paths.sameFolder, c.same);
         EXPECT_EQ(ConfigPath(paths.simulatorFolder), c.config);
         const AREA_DEF& row = kScenery2002.AreaCatalogue[0];

@@ -53,7 +53,9 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
         MainF->Button_ScnDel->UserClick();
     });
     fw::TApplication app(backend);
-    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), {}}, {});
+    test::FakeFacility facility;
+    RunProgram(
+        app, MainContext{edition, registry, system, platform::RealFiles(), edition.hasFacility ? &facility : nullptr});
 
     const bool is2004 = edition.scenery.AskKeepAfcad2;
     std::vector<std::string> texts;

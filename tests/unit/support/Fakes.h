@@ -2,6 +2,7 @@
 // Stand-ins for the registry and the process services.
 #include "platform/Registry.h"
 #include "platform/System.h"
+#include "ui/FacilityButtons.h"
 
 #include <map>
 #include <set>
@@ -59,9 +60,9 @@ public:
     platform::MutexResult CreateNamedMutex(const std::string& name) override {
         mutexesCreated.push_back(name);
         if (takenMutexes.count(name))
-            return {true, true};
+            return {this, true};
         takenMutexes.insert(name);
-        return {true, false};
+        return {this, false};
     }
     std::string SelectFolder(void* owner, const std::string& title) override {
         pickerOwner = owner;
@@ -73,6 +74,16 @@ public:
         return startResult;
     }
     bool StartedProgramRunning() override { return running; }
+};
+
+// Facility buttons that only record what the main window asks of them.
+class FakeFacility : public FacilityButtons {
+public:
+    int dialogsCreated = 0;
+    std::vector<std::string> registered, restored; // the box texts
+    void CreateDialog() override { ++dialogsCreated; }
+    void Register(const std::string& boxText) override { registered.push_back(boxText); }
+    void Restore(const std::string& boxText) override { restored.push_back(boxText); }
 };
 
 } // namespace test

@@ -1,0 +1,36 @@
+#pragma once
+// The register and delete procedures behind the scenery buttons, and the buttons themselves.
+// `boxText` is the simulator folder box's text (UTF-8), `addonPath` the package folder as read
+// (ANSI). Each shows its own boxes and answers whether the run went through.
+#include "framework/Messages.h"
+#include "platform/Files.h"
+#include "scenery/Scenery.h"
+
+#include <optional>
+#include <string>
+
+// Every path of one run, from the box's text and the package folder.
+struct RunPaths {
+    AreaPaths areas;
+    std::string config;    // scenery.cfg
+    std::string newConfig; // NewScenery.CFG
+};
+// The run's paths as the box reads now; nullopt after an error box when the text names no path
+// in the ANSI code page, or when a path that the run may write or search is too long.
+std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
+                                     const std::string& addonPath, fw::Messages& messages);
+
+bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
+                     fw::Messages& messages, platform::FileSystem& files);
+bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
+                       fw::Messages& messages, platform::FileSystem& files);
+// Copies scenery.cfg to NewScenery.CFG in the simulator folder, which the simulator puts in the
+// place of scenery.cfg at its next start; false after an error box when the copy failed.
+bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
+                       fw::Messages& messages, platform::FileSystem& files);
+
+// The scenery buttons: question, procedure, the edition's copy, completion box.
+void SceneryAddButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
+                      fw::Messages& messages, platform::FileSystem& files);
+void SceneryDelButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
+                      fw::Messages& messages, platform::FileSystem& files);
