@@ -44,8 +44,8 @@ class FormWindow;
 
 class Win32Backend : public Backend {
 public:
-    // Initialises the common controls (visual styles with the manifest) and COM for the shell's
-    // folder picker, and registers nothing yet: each form's window class is registered on first use.
+    // Initialises the common controls (visual styles with the manifest) and registers nothing yet:
+    // each form's window class is registered with its first window.
     Win32Backend();
     ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
@@ -69,7 +69,6 @@ private:
 
     std::vector<std::unique_ptr<win32::FormWindow>> windows_;
     std::vector<std::wstring> classes_;
-    bool comInitialized_ = false;
 };
 
 } // namespace fw

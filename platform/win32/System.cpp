@@ -1,6 +1,7 @@
 // Process-level services: module path, current directory, named mutex, folder picker, shell start.
 #include "platform/System.h"
 
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Windows.h"
 
@@ -53,6 +54,32 @@ public:
     }
 
     std::string SelectFolder(void* owner, const std::string& title) override {
+        auto* browse = win32::SystemFunction<decltype(SHBrowseForFolderW)>(L"shell32.dll", "SHBrowseForFolderW");
+        auto* pathOf = win32::SystemFunction<decltype(SHGetPathFromIDListW)>(L"shell32.dll", "SHGetPathFromIDListW");
+        auto* initialize = win32::SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        auto* uninitialize = win32::SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+        auto* release = win32::SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+        if (!browse || !pathOf || !initialize || !uninitialize || !release)
+            return {};
+        // The picker wants COM in a single-threaded apartment on this thread while it is open.
+        const bool com = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+        const std::string result = Browse(owner, title, browse, pathOf, release);
+        if (com)
+            uninitialize();
+        return result;
+    }
+
+    long ShellOpen(const std::string& file, const std::string& parameters) override {
+        auto* open = win32::SystemFunction<decltype(ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
+        if (!open)
+            return SE_ERR_DLLNOTFOUND;
+        HINSTANCE result = open(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+        return static_cast<long>(reinterpret_cast<INT_PTR>(result));
+    }
+
+private:
+    static std::string Browse(void* owner, const std::string& title, decltype(SHBrowseForFolderW)* browse,
+                              decltype(SHGetPathFromIDListW)* pathOf, decltype(CoTaskMemFree)* release) {
         // Every field not set here stays zero: no root (the desktop), no callback, no image.
         wchar_t displayName[MAX_PATH] = {};
         const std::wstring wideTitle = win32::Widen(title);
@@ -61,20 +88,15 @@ public:
         request.pszDisplayName = displayName;
         request.lpszTitle = wideTitle.c_str();
         request.ulFlags = BIF_RETURNONLYFSDIRS;
-        LPITEMIDLIST chosen = SHBrowseForFolderW(&request);
+        LPITEMIDLIST chosen = browse(&request);
         if (!chosen)
             return {};
         wchar_t path[MAX_PATH] = {};
         std::string result;
-        if (SHGetPathFromIDListW(chosen, path))
+        if (pathOf(chosen, path))
             result = win32::Narrow(path);
-        CoTaskMemFree(chosen);
+        release(chosen);
         return result;
-    }
-
-    long ShellOpen(const std::string& file, const std::string& parameters) override {
-        HINSTANCE result = ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
-        return static_cast<long>(reinterpret_cast<INT_PTR>(result));
     }
 };
 
