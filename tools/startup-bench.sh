@@ -4,10 +4,11 @@
 # A benchmark, not a test. Builds what is missing, prepares a Wine prefix of its own in
 # build/startup-bench/prefix (the demo folders and registry values of tools/run.sh, English locale,
 # unmanaged windows as in the end-to-end tests), and runs tests/e2e/stubs/StartTime.exe under Xvfb
-# with one persistent wineserver: it starts Quillet2002.exe, Quillet2004.exe and MinimalWindow.exe
-# (a program that only opens one window) RUNS times each (default 10), taking turns, and times each
-# from CreateProcess until a visible window answers a message. One warm-up round comes first and
-# is not counted. Prints the median and the spread of each, the median of its time over the
+# with one persistent wineserver: it starts Quillet2002.exe, Quillet2004.exe, PlainMainWindow.exe
+# (Quillet2004's main window written directly against Win32: the floor for that window) and
+# MinimalWindow.exe (a program that only opens one empty window: the floor that Wine sets) RUNS
+# times each (default 10), taking turns, and times each from CreateProcess until a visible window
+# answers a message. One warm-up round comes first and is not counted. Prints the median and the spread of each, the median of its time over the
 # empty window's in the same round (a ratio that moves far less with the machine's load than the
 # times do), and the size of each .exe, then the load average.
 # QUILLET_WINDOWS_BUILD names another build folder of the windows preset (default build/windows).
@@ -21,9 +22,10 @@ runs=${1:-10}
 
 ensure_packages "${windows_packages[@]}"
 build=${QUILLET_WINDOWS_BUILD:-build/windows}
-say "building the programs, MinimalWindow.exe and StartTime.exe in $build"
+say "building the programs, PlainMainWindow.exe, MinimalWindow.exe and StartTime.exe in $build"
 [ -f "$build/build.ninja" ] || cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "${QUILLET_JOBS:-2}" --target Quillet2002 Quillet2004 e2e_stub_MinimalWindow e2e_stub_StartTime
+cmake --build "$build" -j "${QUILLET_JOBS:-2}" --target Quillet2002 Quillet2004 e2e_stub_PlainMainWindow \
+    e2e_stub_MinimalWindow e2e_stub_StartTime
 
 work=$repo/build/startup-bench
 rm -rf "$work"
@@ -36,9 +38,10 @@ if [ -n "${QUILLET_BENCH_COMPARE:-}" ]; then
         names+=("Quillet$year.$label.exe")
     done
 fi
-cp "$build/bin/Quillet2002.exe" "$build/bin/Quillet2004.exe" "$build/bin/stubs/MinimalWindow.exe" "$work/programs/"
+cp "$build/bin/Quillet2002.exe" "$build/bin/Quillet2004.exe" "$build/bin/stubs/PlainMainWindow.exe" \
+    "$build/bin/stubs/MinimalWindow.exe" "$work/programs/"
 # The empty window last: StartTime.exe takes the last program as the reference of each round.
-names+=(Quillet2002.exe Quillet2004.exe MinimalWindow.exe)
+names+=(Quillet2002.exe Quillet2004.exe PlainMainWindow.exe MinimalWindow.exe)
 wine_env "$work/prefix"
 say "making the prefix and timing $runs starts of each program under Xvfb"
 timeout 900 xvfb-run "${xvfb_args[@]}" bash -c '
