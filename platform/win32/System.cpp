@@ -62,24 +62,15 @@ public:
         if (!browse || !pathOf || !initialize || !uninitialize || !release)
             return {};
         // The picker wants COM in a single-threaded apartment on this thread while it is open.
-        const bool com = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-        const std::string result = Browse(owner, title, browse, pathOf, release);
-        if (com)
-            uninitialize();
-        return result;
-    }
+        struct Apartment {
+            decltype(CoUninitialize)* uninitialize;
+            bool entered;
+            ~Apartment() {
+                if (entered)
+                    uninitialize();
+            }
+        } apartment{uninitialize, SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))};
 
-    long ShellOpen(const std::string& file, const std::string& parameters) override {
-        auto* open = win32::SystemFunction<decltype(ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
-        if (!open)
-            return SE_ERR_DLLNOTFOUND;
-        HINSTANCE result = open(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
-        return static_cast<long>(reinterpret_cast<INT_PTR>(result));
-    }
-
-private:
-    static std::string Browse(void* owner, const std::string& title, decltype(SHBrowseForFolderW)* browse,
-                              decltype(SHGetPathFromIDListW)* pathOf, decltype(CoTaskMemFree)* release) {
         // Every field not set here stays zero: no root (the desktop), no callback, no image.
         wchar_t displayName[MAX_PATH] = {};
         const std::wstring wideTitle = win32::Widen(title);
@@ -97,6 +88,14 @@ private:
             result = win32::Narrow(path);
         release(chosen);
         return result;
+    }
+
+    long ShellOpen(const std::string& file, const std::string& parameters) override {
+        auto* open = win32::SystemFunction<decltype(ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
+        if (!open)
+            return SE_ERR_DLLNOTFOUND;
+        HINSTANCE result = open(nullptr, "open", file.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+        return static_cast<long>(reinterpret_cast<INT_PTR>(result));
     }
 };
 
