@@ -6,8 +6,9 @@
 // What a program outside the process (the end-to-end robot) can rely on:
 // - Each form is a top-level window of the window class "T" + the design's name ("TMainF",
 //   "TForm2", "TForm3"), its window text the form's caption. It is made, hidden, when the form is
-//   first shown: a dialog that is never opened has no window. Forms created after the main form
-//   are owned by the main form's window (no taskbar button of their own).
+//   first shown or its handle is asked for: a dialog that is never opened has no window. Forms
+//   created after the main form are owned by the main form's window (no taskbar button of their
+//   own).
 // - Every control is a direct child of its form's window, placed at its design position plus the
 //   positions of its parent controls (a group box is only drawn around its contents), with the
 //   control ID kFirstControlId + its index in the form's design table: GetDlgItem(form, 1000 + i).
