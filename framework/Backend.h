@@ -10,9 +10,11 @@ class TForm;
 
 class Backend : public Messages {
 public:
-    // Builds the native counterparts of a form and its controls (called once, after the form's
-    // controls exist) and removes them again.
+    // Builds the native counterparts of a form and its controls from their current state. The form
+    // asks for them when it first needs them (before it is first shown, or for its handle), so a
+    // form that is never shown costs no window; a backend without windows attaches none.
     virtual void CreatePeers(TForm& form) = 0;
+    // Removes them again (when the form is destroyed; also when none were built).
     virtual void DestroyPeers(TForm& form) = 0;
     virtual void ShowWindow(TForm& form) = 0;
     virtual void HideWindow(TForm& form) = 0;

@@ -34,7 +34,6 @@ TForm::TForm(TApplication& app, const FormDesign& design)
     // Parents come before their children in every design table.
     for (const ControlDesign& control : design.controls)
         controls_.push_back(MakeControl(*this, control));
-    app_.GetBackend().CreatePeers(*this);
 }
 
 TForm::~TForm() {
@@ -60,13 +59,20 @@ void TForm::ThrowMissing(const std::string& name) const {
     throw Exception("The form " + name_ + " has no control " + name);
 }
 
-void* TForm::Handle() const {
+void TForm::MakePeers() {
+    if (!peer_)
+        app_.GetBackend().CreatePeers(*this);
+}
+
+void* TForm::Handle() {
+    MakePeers();
     return peer_ ? peer_->Handle() : nullptr;
 }
 
 void TForm::Show() {
     if (visible_)
         return;
+    MakePeers();
     DoShow();
     visible_ = true;
     app_.GetBackend().ShowWindow(*this);
@@ -85,6 +91,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     inModal_ = true;
     try {
+        MakePeers();
         DoShow();
         visible_ = true;
         app_.GetBackend().RunModal(app_, *this);

@@ -1,6 +1,8 @@
 #pragma once
 // A form built from its design table. Controls are created in table order; a form class looks
-// its controls up by name once, in its constructor, and assigns their events there.
+// its controls up by name once, in its constructor, and assigns their events there. The native
+// window follows later, when the form is first shown or its handle is asked for: the objects
+// hold the state, and the window is built from what they hold then.
 //
 // Event rules:
 // - OnShow runs each time the form is about to appear (Show or ShowModal).
@@ -59,8 +61,9 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
-    // The native window handle (HWND on Windows); nullptr without a native backend.
-    void* Handle() const;
+    // The native window handle (HWND on Windows), built on first use; nullptr without a native
+    // backend.
+    void* Handle();
 
     // Entry points of the backend: the form is about to appear; the user asked to close it.
     void DoShow();
@@ -71,6 +74,7 @@ public:
 
 private:
     [[noreturn]] void ThrowMissing(const std::string& name) const;
+    void MakePeers();
     TApplication& app_;
     const FormDesign& design_;
     std::string name_;

@@ -4,9 +4,9 @@
 # Installs what is missing, builds the Windows programs, prepares ./sandbox/prefix with a demo
 # simulator folder (a real scenery.cfg), a demo package folder (the package's area folders, each
 # with a small .bgl file) and the registry values the programs read, then starts the program on
-# your display. Without a display it runs under Xvfb and writes a screenshot to
-# ./sandbox/screenshot-<year>.png instead. The demo folders and values are laid anew on each run;
-# the prefix is kept (delete ./sandbox to start from scratch).
+# your display. Without a display it runs under Xvfb and writes a screenshot of the program's
+# window to ./sandbox/screenshot-<year>.png instead. The demo folders and values are laid anew on
+# each run; the prefix is kept (delete ./sandbox to start from scratch).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$repo"
@@ -62,12 +62,16 @@ say "no display: running $program under Xvfb for a screenshot"
 xvfb-run "${xvfb_args[@]}" bash -c '
     cd "$1" && wine "$2" &
     # Wait (at most 30 s) until the program has a window on screen, then give it a moment to paint.
+    # Its captions all begin with "Ambrello"; Wine draws the frame itself, inside that X window.
+    window=
     for _ in $(seq 300); do
-        xwininfo -root -tree 2>/dev/null | grep -q "Ambrello" && break
+        window=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"Ambrello.*/\1/p" | head -n 1)
+        [ -n "$window" ] && break
         sleep 0.1
     done
     sleep 1
-    /usr/bin/import -window root "$3"
+    # The program'"'"'s window only, frame included; the whole screen if none was found.
+    /usr/bin/import -window "${window:-root}" "$3"
     wineserver -k
 ' _ "$(c_path "$package")" "Quillet$year.exe" "$shot"
 echo "screenshot: $shot"

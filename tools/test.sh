@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs every test of the project on Debian 12: the native unit tests, the same again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets, and the end-to-end tests of
-# both programs under Wine + Xvfb. Installs what is missing first (as root, or through sudo).
+# AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets, the release built twice and
+# compared byte for byte, and the end-to-end tests of both programs under Wine + Xvfb. Installs
+# what is missing first (as root, or through sudo).
 #
 # As root, the Wine part runs as the ordinary user "quillet" (created when missing): Wine run by
 # root writes to read-only files, which some scenarios must see refused.
 #
-# tools/test.sh native asan fuzz e2e: only the parts named (default: all four; fuzz runs each
-# libFuzzer target for about a minute under ASan + UBSan).
+# tools/test.sh native asan fuzz release e2e: only the parts named (default: all five; fuzz runs
+# each libFuzzer target for about a minute under ASan + UBSan).
 # Environment: QUILLET_JOBS (build jobs, default 2), QUILLET_E2E_FILTER (a --gtest_filter for the
 # end-to-end tests), QUILLET_E2E_USER (the user for the Wine part when run as root).
 set -uo pipefail
@@ -60,7 +61,7 @@ count_report() {
 }
 
 install_packages() {
-    ensure_packages "${native_packages[@]}" "${windows_packages[@]}" || return 1
+    ensure_packages "${native_packages[@]}" "${windows_packages[@]}" zip unzip || return 1
     # The end-to-end tests' second pass runs under code page 932.
     if wanted e2e; then ensure_locale ja_JP.UTF-8 UTF-8; fi
 }
@@ -74,6 +75,54 @@ native_tests() {
     local status=$?
     count_junit "$report"
     return $status
+}
+
+# The release, built by tools/release.sh twice from the committed tree: in two folders, the second
+# later, with another umask and locale. The two zips must be the same bytes, and hold what a user
+# needs in the form the readme promises.
+release_twice() {
+    local check=$repo/build/release-check
+    local first=$check/first second=$check/second/in/a/deeper/folder
+    rm -rf "$check"
+    QUILLET_RELEASE_WORK=$first/work QUILLET_DIST=$first/dist bash tools/release.sh || return 1
+    sleep 2 # a later second for the second build: a time stamp anywhere would differ
+    (umask 077 && LC_ALL=C.UTF-8 QUILLET_RELEASE_WORK=$second/work QUILLET_DIST=$second/dist bash tools/release.sh) ||
+        return 1
+    local zip name
+    zip=$(ls "$first"/dist/Quillet-*.zip) && name=$(basename "$zip") || return 1
+    if ! cmp "$zip" "$second/dist/$name"; then
+        echo "error: two builds of the same commit differ"
+        cmp -l "$first/work/stage/Quillet2004.exe" "$second/work/stage/Quillet2004.exe" | head -n 5
+        return 1
+    fi
+    echo "two builds of $(git rev-parse --short HEAD) in two folders: the same $name, $(sha256sum <"$zip" | cut -c1-16)..."
+    check_release "$zip" "$check/unpacked"
+}
+
+# check_release ZIP FOLDER: unpacks ZIP into FOLDER and checks what is in it.
+check_release() {
+    local zip=$1 folder=$2 version exe lines file
+    version=$(basename "$zip" .zip) && version=${version#Quillet-}
+    mkdir -p "$folder" && unzip -q "$zip" -d "$folder" || return 1
+    [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "Quillet2002.exe Quillet2004.exe README-en.txt README-ja.txt SHA256SUMS " ] ||
+        { echo "error: the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"; return 1; }
+    (cd "$folder" && sha256sum --quiet -c SHA256SUMS) || return 1
+    for exe in Quillet2002 Quillet2004; do
+        file=$folder/$exe.exe
+        # The PE header's link time: the 4 bytes 8 after the "PE" signature, whose offset is at 0x3C.
+        [ "$(od -An -tx4 -j $(( $(od -An -tu4 -j 60 -N 4 "$file") + 8 )) -N 4 "$file" | tr -d ' ')" = 00000000 ] ||
+            { echo "error: $exe.exe has a link time stamp"; return 1; }
+        grep -aq "name=\"Vellmora.Ambrello.Quillet\" version=\"$version.0\"" "$file" ||
+            { echo "error: the manifest of $exe.exe does not carry the version $version"; return 1; }
+    done
+    [ "$(head -c 3 "$folder/README-ja.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        { echo "error: README-ja.txt has no UTF-8 byte-order mark"; return 1; }
+    LC_ALL=C grep -q '[^ -~'$'\r'']' "$folder/README-en.txt" && { echo "error: README-en.txt is not plain ASCII"; return 1; }
+    for file in README-en.txt README-ja.txt; do
+        lines=$(grep -c $'[^\r]$\|^$' "$folder/$file")
+        [ "$lines" -eq 0 ] || { echo "error: $file has $lines lines without CR LF"; return 1; }
+    done
+    echo "the release holds both programs without time stamps, the readmes for Notepad and matching checksums"
 }
 
 # The folder the Wine part works in, owned by the user who runs it: prefix, programs, fixtures.
@@ -115,10 +164,13 @@ e2e_tests() {
     return $status
 }
 
-# Which parts to run: all by default, or those named (native, asan, fuzz, e2e).
-parts=${*:-native asan fuzz e2e}
+# Which parts to run: all by default, or those named (native, asan, fuzz, release, e2e).
+parts=${*:-native asan fuzz release e2e}
 for part in $parts; do
-    case $part in native | asan | fuzz | e2e) ;; *) die "usage: tools/test.sh [native] [asan] [fuzz] [e2e]" ;; esac
+    case $part in
+    native | asan | fuzz | release | e2e) ;;
+    *) die "usage: tools/test.sh [native] [asan] [fuzz] [release] [e2e]" ;;
+    esac
 done
 wanted() { [[ " $parts " == *" $1 "* ]]; }
 
@@ -128,6 +180,7 @@ step "install missing packages" install_packages
 wanted native && step "native unit tests" native_tests native
 wanted asan && step "native unit tests under ASan + UBSan" native_tests native-asan
 wanted fuzz && step "fuzz targets under ASan + UBSan (60 s each)" bash tools/fuzz.sh
+wanted release && step "release built twice, compared" release_twice
 if wanted e2e; then
     step "Windows build (MinGW-w64, i686)" build_preset windows
     if [ -f build/windows/bin/quillet_e2e.exe ]; then

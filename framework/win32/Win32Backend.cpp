@@ -6,7 +6,6 @@
 #include "platform/win32/Wide.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <algorithm>
 
@@ -27,18 +26,14 @@ HICON LoadProgramIcon(int metricX, int metricY) {
 } // namespace
 
 Win32Backend::Win32Backend() {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // The shell's folder picker wants COM in a single-threaded apartment on this thread.
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
 Win32Backend::~Win32Backend() {
     windows_.clear();
     for (const std::wstring& name : classes_)
         UnregisterClassW(name.c_str(), GetModuleHandleW(nullptr));
-    if (comInitialized_)
-        CoUninitialize();
 }
 
 const wchar_t* Win32Backend::ClassFor(const TForm& form) {

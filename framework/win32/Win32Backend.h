@@ -5,8 +5,10 @@
 //
 // What a program outside the process (the end-to-end robot) can rely on:
 // - Each form is a top-level window of the window class "T" + the design's name ("TMainF",
-//   "TForm2", "TForm3"), created hidden, its window text the form's caption. Forms created after
-//   the main form are owned by the main form's window (no taskbar button of their own).
+//   "TForm2", "TForm3"), its window text the form's caption. It is made, hidden, when the form is
+//   first shown or its handle is asked for: a dialog that is never opened has no window. Forms
+//   created after the main form are owned by the main form's window (no taskbar button of their
+//   own).
 // - Every show of a form starts as its first: the window centred on the screen, wherever the user
 //   moved it before, and the keyboard focus on its first tab stop.
 // - Every control is a direct child of its form's window, placed at its design position plus the
@@ -48,8 +50,8 @@ class FormWindow;
 
 class Win32Backend : public Backend {
 public:
-    // Initialises the common controls (visual styles with the manifest) and COM for the shell's
-    // folder picker, and registers nothing yet: each form's window class is registered on first use.
+    // Initialises the common controls (visual styles with the manifest) and registers nothing yet:
+    // each form's window class is registered with its first window.
     Win32Backend();
     ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
@@ -73,7 +75,6 @@ private:
 
     std::vector<std::unique_ptr<win32::FormWindow>> windows_;
     std::vector<std::wstring> classes_;
-    bool comInitialized_ = false;
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 // File services over the ANSI Win32 calls; paths are bytes in the system code page.
 #include "platform/Files.h"
 
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Windows.h"
 
@@ -262,8 +263,10 @@ std::optional<std::string> RelativePathTo(const std::string& from, const std::st
     // PathRelativePathToA works in MAX_PATH buffers: longer paths cannot be given to it.
     if (from.size() > kMaxPath || to.size() > kMaxPath)
         return std::nullopt;
+    auto* relativePath = win32::SystemFunction<decltype(PathRelativePathToA)>(L"shlwapi.dll", "PathRelativePathToA");
     char relative[MAX_PATH] = {};
-    if (!PathRelativePathToA(relative, from.c_str(), FILE_ATTRIBUTE_DIRECTORY, to.c_str(), FILE_ATTRIBUTE_DIRECTORY))
+    if (!relativePath ||
+        !relativePath(relative, from.c_str(), FILE_ATTRIBUTE_DIRECTORY, to.c_str(), FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     return std::string(relative);
 }

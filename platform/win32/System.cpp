@@ -2,6 +2,7 @@
 // a program.
 #include "platform/System.h"
 
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Windows.h"
 
@@ -53,6 +54,23 @@ public:
     }
 
     std::string SelectFolder(void* owner, const std::string& title) override {
+        auto* browse = win32::SystemFunction<decltype(SHBrowseForFolderW)>(L"shell32.dll", "SHBrowseForFolderW");
+        auto* pathOf = win32::SystemFunction<decltype(SHGetPathFromIDListW)>(L"shell32.dll", "SHGetPathFromIDListW");
+        auto* initialize = win32::SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        auto* uninitialize = win32::SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+        auto* release = win32::SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+        if (!browse || !pathOf || !initialize || !uninitialize || !release)
+            return {};
+        // The picker wants COM in a single-threaded apartment on this thread while it is open.
+        struct Apartment {
+            decltype(CoUninitialize)* uninitialize;
+            bool entered;
+            ~Apartment() {
+                if (entered)
+                    uninitialize();
+            }
+        } apartment{uninitialize, SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))};
+
         // Every field not set here stays zero: no root (the desktop), no callback, no image.
         wchar_t displayName[MAX_PATH] = {};
         const std::wstring wideTitle = win32::Widen(title);
@@ -61,14 +79,14 @@ public:
         request.pszDisplayName = displayName;
         request.lpszTitle = wideTitle.c_str();
         request.ulFlags = BIF_RETURNONLYFSDIRS;
-        LPITEMIDLIST chosen = SHBrowseForFolderW(&request);
+        LPITEMIDLIST chosen = browse(&request);
         if (!chosen)
             return {};
         wchar_t path[MAX_PATH] = {};
         std::string result;
-        if (SHGetPathFromIDListW(chosen, path))
+        if (pathOf(chosen, path))
             result = win32::Narrow(path);
-        CoTaskMemFree(chosen);
+        release(chosen);
         return result;
     }
 
@@ -76,6 +94,9 @@ public:
         const std::wstring file = win32::Widen(path);
         const DWORD attributes = GetFileAttributesW(file.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+        auto* execute = win32::SystemFunction<decltype(ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
+        if (!execute)
             return false;
         const std::wstring arguments = win32::Widen(parameters);
         const std::wstring directory = win32::Widen(folder);
@@ -89,7 +110,7 @@ public:
         info.lpParameters = arguments.c_str();
         info.lpDirectory = directory.c_str();
         info.nShow = SW_SHOWNORMAL;
-        if (!ShellExecuteExW(&info) || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32)
+        if (!execute(&info) || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32)
             return false;
         if (started_)
             CloseHandle(started_);

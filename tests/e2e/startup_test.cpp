@@ -175,6 +175,31 @@ TEST_P(EditionTest, ValueOfTheWrongTypeEndsWithTheExceptionBox) {
     }
 }
 
+// The browse button opens the shell's folder picker with the edition's title, above the main
+// window, which takes no input meanwhile; cancelling it leaves the box as it was.
+TEST_P(EditionTest, BrowseOpensTheFolderPickerAndCancelKeepsTheBox) {
+    MakeReadyMachine(GetParam());
+    App& app = StartEnglish();
+    const std::string before = app.Control(app.Ids().box).Text();
+    const std::string title = "Please set up an installation place of FS" + std::to_string(GetParam()) + ".";
+
+    app.Control(app.Ids().browse).PostClick();
+    const Window picker = WaitFor<Window>("the folder picker titled " + Quote(title), [&]() -> std::optional<Window> {
+        for (const Window& window : TopLevelWindows(app.Pid()))
+            if (window.ClassName() == "#32770" && window.FindChild("Static", title))
+                return window;
+        return std::nullopt;
+    });
+    EXPECT_FALSE(app.MainWindow().Enabled()) << "the picker is modal to the main window";
+
+    picker.Child(IDCANCEL).PostClick();
+    WaitUntil("the picker to close", [&] { return !picker.Exists() || !picker.Visible(); });
+    app.ExpectNoBox();
+    EXPECT_TRUE(app.MainWindow().Enabled());
+    EXPECT_EQ(app.Control(app.Ids().box).Text(), before);
+    ExpectOperations(app, true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, EditionTest, ::testing::Values(2002, 2004), YearName);
 
 } // namespace

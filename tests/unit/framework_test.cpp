@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const fw::FormDesign kDesign{
@@ -271,6 +276,65 @@ TEST_F(FrameworkTest, ExceptionBoxAddsThePeriodAndUsesTheTitle) {
 
 TEST_F(FrameworkTest, MissingControlIsAnError) {
     EXPECT_THROW(form->Find<fw::TButton>("Edit"), fw::Exception);
+}
+
+// A backend whose forms get a native counterpart that notes what the form held when it was built.
+class PeerBackend : public fw::HeadlessBackend {
+public:
+    struct Peer : fw::FormPeer {
+        std::string caption;
+        std::vector<std::pair<std::string, bool>> controls; // text, enabled
+        void UpdateCaption() override {}
+        void* Handle() const override { return const_cast<Peer*>(this); }
+    };
+    std::vector<std::unique_ptr<Peer>> built;
+
+    void CreatePeers(fw::TForm& form) override {
+        auto peer = std::make_unique<Peer>();
+        peer->caption = form.Caption();
+        for (const auto& control : form.Controls())
+            peer->controls.emplace_back(control->Text(), control->Enabled());
+        form.AttachPeer(peer.get());
+        built.push_back(std::move(peer));
+    }
+};
+
+// Creating a form builds no window: it is built once, when the form is first shown or its handle
+// is asked for, from what the form holds by then.
+TEST(LazyWindows, BuiltOnFirstNeedFromTheCurrentState) {
+    PeerBackend backend;
+    fw::TApplication app{backend};
+    Sample* shown = nullptr;
+    Sample* modal = nullptr;
+    Sample* handled = nullptr;
+    app.CreateForm(shown);
+    app.CreateForm(modal);
+    app.CreateForm(handled);
+    EXPECT_TRUE(backend.built.empty());
+
+    shown->SetCaption("English");
+    shown->Find<fw::TButton>("Button")->SetText("Exit");
+    shown->Find<fw::TEdit>("Edit")->SetEnabled(false);
+    shown->Show();
+    ASSERT_EQ(backend.built.size(), 1u);
+    EXPECT_EQ(shown->Peer(), backend.built[0].get());
+    EXPECT_EQ(backend.built[0]->caption, "English");
+    EXPECT_EQ(backend.built[0]->controls[1], std::make_pair(std::string("start"), false));
+    EXPECT_EQ(backend.built[0]->controls[2], std::make_pair(std::string("Exit"), true));
+    shown->Hide();
+    shown->Show();
+    EXPECT_EQ(backend.built.size(), 1u);
+
+    backend.OnNextModal([](fw::TForm& f) { f.SetModalResult(fw::mrOk); });
+    modal->ShowModal();
+    ASSERT_EQ(backend.built.size(), 2u);
+    EXPECT_EQ(modal->Peer(), backend.built[1].get());
+
+    void* handle = handled->Handle();
+    ASSERT_EQ(backend.built.size(), 3u);
+    EXPECT_EQ(handle, backend.built[2].get());
+    EXPECT_EQ(handled->Handle(), handle);
+    EXPECT_EQ(backend.built.size(), 3u);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // so that none always runs first), and times each start from CreateProcess until the program has
 // a visible top-level window that answers a message; then closes it with WM_CLOSE and waits for
 // its end. Writes one line per program to REPORT: name, median, fastest, slowest (milliseconds),
-// then every sample. Exit code 0 when every start was timed.
+// the median of its time divided by the last program's time in the same round (the last program
+// is the reference; a round's ratio does not drift with the machine's load as the times do), then
+// every sample. Exit code 0 when every start was timed.
 #include <windows.h>
 
 #include <algorithm>
@@ -26,6 +28,12 @@ BOOL CALLBACK Match(HWND window, LPARAM parameter) {
         return TRUE;
     search.found = window;
     return FALSE;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double Now() {
@@ -84,29 +92,33 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 2;
     const int programs = count - 3;
     std::vector<std::vector<double>> samples(programs);
+    std::vector<std::vector<double>> ratios(programs);
     bool failed = false;
-    for (int run = 0; run < runs; ++run)
+    for (int run = 0; run < runs; ++run) {
+        std::vector<double> round(programs, -1);
         for (int turn = 0; turn < programs; ++turn) {
             const int p = (run + turn) % programs;
-            const double ms = TimeStart(arguments[3 + p]);
-            if (ms < 0)
+            round[p] = TimeStart(arguments[3 + p]);
+            if (round[p] < 0)
                 failed = true;
             else
-                samples[p].push_back(ms);
+                samples[p].push_back(round[p]);
         }
+        const double reference = round[programs - 1];
+        for (int p = 0; p < programs; ++p)
+            if (round[p] >= 0 && reference > 0)
+                ratios[p].push_back(round[p] / reference);
+    }
     for (int p = 0; p < programs; ++p) {
-        std::vector<double> sorted = samples[p];
-        std::sort(sorted.begin(), sorted.end());
         const std::wstring path = arguments[3 + p];
         const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
         std::fprintf(report, "%ls", name.c_str());
-        if (sorted.empty()) {
+        if (samples[p].empty() || ratios[p].empty()) {
             std::fprintf(report, " no window\n");
             continue;
         }
-        const size_t n = sorted.size();
-        const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-        std::fprintf(report, " %.0f %.0f %.0f", median, sorted.front(), sorted.back());
+        const auto [fastest, slowest] = std::minmax_element(samples[p].begin(), samples[p].end());
+        std::fprintf(report, " %.0f %.0f %.0f %.2f", Median(samples[p]), *fastest, *slowest, Median(ratios[p]));
         for (double ms : samples[p])
             std::fprintf(report, " %.0f", ms);
         std::fprintf(report, "\n");
