@@ -134,6 +134,13 @@ WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
     return {true, {}};
 }
 
+// 0 when the file can be opened for deleting as ReplaceFile opens it; else the system's error.
+DWORD DeleteAccessRefused(const std::string& path) {
+    File probe(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return probe.IsOpen() ? 0 : GetLastError();
+}
+
 // The attributes that SetFileAttributes can give back.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
@@ -222,7 +229,16 @@ public:
         if (!exists)
             return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) ? WriteResult{true, {}}
                                                                                         : fail(GetLastError());
-        // ReplaceFile keeps the target's attributes, security, owner and creation time.
+        // ReplaceFile needs to delete the target: when another program holds it open without
+        // allowing that, fail here, before Wine's ReplaceFile would leave a file of its own beside.
+        if (const DWORD held = DeleteAccessRefused(path)) {
+            if (IsRefusal(held)) {
+                DeleteFileA(temporary.c_str());
+                return WriteInPlace(path, bytes);
+            }
+            return fail(held);
+        }
+        // On Windows, ReplaceFile keeps the target's attributes, security, owner and creation time.
         if (!ReplaceFileA(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                           nullptr)) {
             error = GetLastError();

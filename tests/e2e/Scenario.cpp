@@ -69,21 +69,6 @@ const std::string& FsKey(int year) {
     return year == 2002 ? kFsKey2002 : kFsKey2004;
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const std::string& name : files::List(folder)) {
-        const std::string path = files::Join(folder, name);
-        // GetTempFileName's name: the prefix, up to four hexadecimal digits, ".tmp".
-        const bool tempName = name.size() > 6 && name.size() <= 10 && name.starts_with("rf") &&
-                              name.ends_with(".tmp") &&
-                              name.find_first_not_of("0123456789abcdefABCDEF", 2) == name.size() - 4;
-        const bool replaceLeftover = tempName && !files::IsFolder(path) && files::ReadFile(path).empty();
-        if (!replaceLeftover)
-            names.push_back(name);
-    }
-    return names;
-}
-
 std::vector<Window> App::Forms() const {
     std::vector<Window> forms;
     for (const Window& window : TopLevelWindows(Pid()))

@@ -46,10 +46,6 @@ std::string FixturePath(const std::string& name);
 const MainWindowIds& MainIds(int year);
 const std::string& FsKey(int year);
 
-// files::List(folder) without the empty rf????.tmp files that Wine's ReplaceFile leaves behind
-// when it cannot move the file it replaces out of the way (Windows' leaves none).
-std::vector<std::string> FolderEntries(const std::string& folder);
-
 // Restores on destruction what a scenario changed outside kRoot or beyond what RemoveTree undoes.
 class Undo {
 public:

@@ -207,7 +207,7 @@ TEST_P(FaultTest, HeldOpenFromTheDeleteQuestionOn) {
     EXPECT_TRUE(files::HasBytes(cfg, registered));
     EXPECT_TRUE(files::HasBytes(backup, kStart));
     ExpectCopy(); // still the copy of the registered file
-    EXPECT_EQ(FolderEntries(sim),
+    EXPECT_EQ(files::List(sim),
               (Year() == 2004 ? std::vector<std::string>{"NewScenery.CFG", "scenery.QZ_BAK", "scenery.cfg"}
                               : std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
 
@@ -241,7 +241,7 @@ TEST_P(FaultTest, HeldOpenFromTheReadOnlyQuestionOn) {
     EXPECT_TRUE(files::HasBytes(cfg, kStart));
     EXPECT_EQ(files::Attributes(cfg), attributes);
     EXPECT_TRUE(files::HasBytes(backup, "old backup"));
-    EXPECT_EQ(FolderEntries(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
+    EXPECT_EQ(files::List(sim), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg"}));
 
     app.Control(app.Ids().scnAdd).PostClick();
     Next(app, BoxKind::Question, T().registerQuestion, IDYES);
@@ -350,7 +350,7 @@ TEST_P(FaultTest, DiskFull) {
         if (c.oldBackup) {
             EXPECT_TRUE(files::HasBytes(backup, c.oldBackup));
         }
-        EXPECT_EQ(FolderEntries(sim), before);
+        EXPECT_EQ(files::List(sim), before);
 
         ASSERT_TRUE(DeleteFileA((kSmallDrive + "filler").c_str()));
         RegisterToCompletion(app);
@@ -470,7 +470,7 @@ TEST_P(NewSceneryFaultTest, CopyThatCannotBeWritten) {
         std::vector<std::string> expected{"scenery.QZ_BAK", "scenery.cfg"};
         if (c.oldCopy)
             expected.insert(expected.begin(), "NewScenery.CFG");
-        EXPECT_EQ(FolderEntries(sim), expected);
+        EXPECT_EQ(files::List(sim), expected);
         app.Control(app.Ids().end).PostClick();
         EXPECT_EQ(app.WaitForExit(), 0u);
     }
@@ -612,7 +612,7 @@ TEST_P(FacilityFaultTest, CopyThatCannotBeWritten) {
         if (!c.originalFails && !c.oldOriginal)
             before.push_back("japanafd.QZ_ORG");
         std::sort(before.begin(), before.end());
-        EXPECT_EQ(FolderEntries(folder), before);
+        EXPECT_EQ(files::List(folder), before);
         EXPECT_FALSE(files::Exists(Log()));
     }
 }

@@ -4,12 +4,12 @@
 // Every box is read as the user sees it; every file is compared byte for byte.
 #include "Scenario.h"
 #include "SceneryTexts.h"
-#include "tests/support/SavedText.h"
+#include "tests/support/SceneryOracle.h"
 
 namespace e2e {
 namespace {
 
-using saved_text::Saved;
+using scenery_oracle::Saved;
 
 using namespace robot;
 
@@ -240,7 +240,7 @@ TEST_P(SceneryTest, LockedFileStopsWithAnErrorBox) {
     Done(app);
     CloseHandle(lock);
     EXPECT_TRUE(files::HasBytes(cfg, original));
-    EXPECT_EQ(FolderEntries(sim), std::vector<std::string>{"scenery.cfg"});
+    EXPECT_EQ(files::List(sim), std::vector<std::string>{"scenery.cfg"});
 }
 
 // The save replaces the file and gives it back its hidden and archive attributes.
