@@ -2,6 +2,7 @@
 // The scenery buttons' boxes in both languages, written out as the user must see them, and the
 // area sections the programs append, for the scenery, fault and bad-input scenarios.
 #include "ExpectedTexts.h"
+#include "tests/support/SceneryOracle.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -114,31 +115,10 @@ inline BoxTexts NewSceneryFailed(const SceneryBoxes& b, const std::string& path,
             b.errorCaption};
 }
 
-// The areas of the FS2004 edition in their order; the FS2002 edition has all but the first.
-inline const char* const kAreaTitles[] = {"Vellmora - AFCAD2", "Vellmora - ROKJ",           "Vellmora - RJOT",
-                                          "Vellmora - RJAF",   "Vellmora - RJSN",           "Vellmora - RJSK",
-                                          "Vellmora - RJSA",   "Vellmora - Vehicles(Vol.2)"};
-inline const char* const kAreaFolders[] = {"AFCAD2", "ROKJ", "RJOT", "RJAF", "RJSN", "RJSK", "RJSA", "KQ9_Vehicles"};
-
-// An area section as the programs append it.
-inline std::string AreaSection(int number, const std::string& title, const std::string& local, int layer) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Area.%03d", number);
-    return std::string("[") + name + "]\r\nTitle=" + title + "\r\nLocal=" + local +
-           "\r\nActive=TRUE\r\nLayer=" + std::to_string(layer) + "\r\nRequired=FALSE\r\nRemote=\r\n\r\n";
-}
-
-// The edition's areas appended after area `last` and layer `layer`, Local below `localBase`; the
-// area in folder `except`, already registered, is left out.
-inline std::string Appended(int year, int last, int layer, const std::string& localBase = "..\\Ambrello\\",
-                            const std::string& except = {}) {
-    std::string sections;
-    for (std::size_t i = year == 2004 ? 0 : 1; i < std::size(kAreaTitles); ++i)
-        if (except != kAreaFolders[i])
-            sections +=
-                AreaSection(++last, kAreaTitles[i], localBase + "Addon Scenery\\Vellmora\\" + kAreaFolders[i], ++layer);
-    return sections;
-}
+using scenery_oracle::Appended;
+using scenery_oracle::AreaSection;
+using scenery_oracle::kAreaFolders;
+using scenery_oracle::kAreaTitles;
 
 // The same areas as Windows' INI reader shows them in robot::profile::View with the keys Title,
 // Local and Layer (`localBase` in the ANSI code page).

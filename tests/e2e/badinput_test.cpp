@@ -5,12 +5,12 @@
 // are made here; oddfiles_test.cpp has the files that are refused or read as Windows reads them.
 #include "Scenario.h"
 #include "SceneryTexts.h"
-#include "tests/support/SavedText.h"
+#include "tests/support/SceneryOracle.h"
 
 namespace e2e {
 namespace {
 
-using saved_text::Saved;
+using scenery_oracle::Saved;
 
 using namespace robot;
 

@@ -1,11 +1,14 @@
 #pragma once
 // What the expected files of the scenery tests are made with, shared by the native and the
-// end-to-end tests.
+// end-to-end tests and written out here, not taken from the programs' sources: the saved form of
+// a text, the area sections the programs append, and a comparison that shows where bytes part.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 
-namespace saved_text {
+namespace scenery_oracle {
 
 // A text as every save writes it: a UTF-8 byte-order mark kept in front; split at CR LF, CR or
 // LF, up to a NUL; blank lines dropped; a header (blanks and tabs around it aside, "[" up to the
@@ -40,6 +43,32 @@ inline std::string Saved(std::string text) {
     return mark + (any ? out + "\r\n" : out);
 }
 
+// The areas of the FS2004 edition in their order; the FS2002 edition has all but the first.
+inline const char* const kAreaTitles[] = {"Vellmora - AFCAD2", "Vellmora - ROKJ",           "Vellmora - RJOT",
+                                          "Vellmora - RJAF",   "Vellmora - RJSN",           "Vellmora - RJSK",
+                                          "Vellmora - RJSA",   "Vellmora - Vehicles(Vol.2)"};
+inline const char* const kAreaFolders[] = {"AFCAD2", "ROKJ", "RJOT", "RJAF", "RJSN", "RJSK", "RJSA", "KQ9_Vehicles"};
+
+// An area section as the programs append it.
+inline std::string AreaSection(int number, const std::string& title, const std::string& local, int layer) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Area.%03d", number);
+    return std::string("[") + name + "]\r\nTitle=" + title + "\r\nLocal=" + local +
+           "\r\nActive=TRUE\r\nLayer=" + std::to_string(layer) + "\r\nRequired=FALSE\r\nRemote=\r\n\r\n";
+}
+
+// The edition's areas appended after area `last` and layer `layer`, Local below `localBase`; the
+// area in folder `except`, already registered, is left out.
+inline std::string Appended(int year, int last, int layer, const std::string& localBase = "..\\Ambrello\\",
+                            const std::string& except = {}) {
+    std::string sections;
+    for (std::size_t i = year == 2004 ? 0 : 1; i < std::size(kAreaTitles); ++i)
+        if (except != kAreaFolders[i])
+            sections +=
+                AreaSection(++last, kAreaTitles[i], localBase + "Addon Scenery\\Vellmora\\" + kAreaFolders[i], ++layer);
+    return sections;
+}
+
 // Equal bytes, or a failure that shows where they part.
 inline ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
     if (actual == expected)
@@ -54,4 +83,4 @@ inline ::testing::AssertionResult SameBytes(const std::string& actual, const std
                                          << ::testing::PrintToString(expected.substr(from, 100));
 }
 
-} // namespace saved_text
+} // namespace scenery_oracle

@@ -5,7 +5,7 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
-#include "tests/support/SavedText.h"
+#include "tests/support/SceneryOracle.h"
 #include "tests/unit/SceneryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +55,7 @@ inline Box NewSceneryFailed(const std::string& path, const std::string& reason, 
             "Error"};
 }
 
-// An area section as AddScenery appends it.
-inline std::string AreaSection(int number, const std::string& title, const std::string& local, int layer) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Area.%03d", number);
-    return std::string("[") + name + "]\r\nTitle=" + title + "\r\nLocal=" + local +
-           "\r\nActive=TRUE\r\nLayer=" + std::to_string(layer) + "\r\nRequired=FALSE\r\nRemote=\r\n\r\n";
-}
+using scenery_oracle::AreaSection;
 
 class SceneryButtonsFixture : public ::testing::TestWithParam<const SceneryEdition*> {
 protected:
@@ -121,7 +115,7 @@ protected:
     // FS2004: a successful run leaves a copy of the result.
     void ExpectCopyAfterSuccess() {
         if (Is2004())
-            EXPECT_TRUE(saved_text::SameBytes(scenery_test::ReadBytes(newConfig), scenery_test::ReadBytes(config)));
+            EXPECT_TRUE(scenery_oracle::SameBytes(scenery_test::ReadBytes(newConfig), scenery_test::ReadBytes(config)));
         else
             EXPECT_FALSE(scenery_test::Exists(newConfig));
     }

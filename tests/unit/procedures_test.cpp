@@ -7,7 +7,7 @@
 #include "scenery/Scenery.h"
 #include "tests/unit/SceneryTestSupport.h"
 
-#include "tests/support/SavedText.h"
+#include "tests/support/SceneryOracle.h"
 #include "tests/unit/SceneryButtonsFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 
 namespace {
 
-using saved_text::SameBytes;
-using saved_text::Saved;
+using scenery_oracle::SameBytes;
+using scenery_oracle::Saved;
 using namespace scenery_boxes;
 
 using fw::MsgKind;
