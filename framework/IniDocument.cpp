@@ -60,6 +60,7 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
             continue;
         if (const auto name = HeaderName(line, isLeadByte)) {
             current = &document.sections_.emplace_back(Section{*name, {}, false});
+            current->lines.reserve(8); // an area section's keys: one allocation for most sections
         } else if (current) {
             current->lines.push_back(line);
         }

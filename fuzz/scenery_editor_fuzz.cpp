@@ -131,9 +131,21 @@ void ExpectOnlyMeantChanges(const Model& before, const Model& after, const Scene
     FUZZ_CHECK(removed <= rows);
     for (const auto& [i, j] : kept)
         FUZZ_CHECK(SameButLayer(before, i, after, j, removed));
+    // Appended areas follow the largest area number and the largest layer of the areas kept.
+    std::int64_t number = 0;
+    std::int64_t layer = 0;
+    for (const auto& [i, j] : kept) {
+        if (!IsArea(after.sections[j].name))
+            continue;
+        if (const auto n = AreaNumber(after.sections[j].name); n && *n > number)
+            number = *n;
+        if (const auto l = ConvertLayer(after.Read(j, "Layer", "")); l && *l > layer)
+            layer = *l;
+    }
     for (; at < after.sections.size(); ++at) {
         FUZZ_CHECK(IsPackageArea(after, at, edition, package));
-        FUZZ_CHECK(ConvertLayer(after.Read(at, "Layer", "")).has_value());
+        FUZZ_CHECK(AreaNumber(after.sections[at].name) == ++number);
+        FUZZ_CHECK(ConvertLayer(after.Read(at, "Layer", "")) == ++layer);
     }
 }
 

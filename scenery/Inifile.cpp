@@ -4,6 +4,7 @@
 #include "platform/PathRules.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <span>
@@ -19,34 +20,6 @@ EditResult Failed(EditFailure failure) {
     return {false, std::move(failure), {}};
 }
 
-// The places of the area sections that are still there, in file order.
-std::vector<std::size_t> AreaSections(const fw::IniDocument& document) {
-    std::vector<std::size_t> places;
-    for (std::size_t i = 0; i < document.SectionCount(); ++i)
-        if (!document.IsErased(i) && IsAreaSection(document.SectionName(i)))
-            places.push_back(i);
-    return places;
-}
-
-// The area identity: the section's Local value, empty when missing, compared with `local` (in the
-// file's text) with ASCII letters folded.
-bool HasLocal(const fw::IniDocument& document, std::size_t section, std::string_view local) {
-    return platform::EqualsIgnoringAsciiCase(document.ReadString(section, "Local").value_or(""), local,
-                                             document.LeadBytes());
-}
-
-// The section's layer, or the failure that ends the run.
-std::optional<std::int32_t> LayerOf(const SceneryFile& file, std::size_t section, std::optional<EditFailure>& failure) {
-    const std::string_view value = file.Document().ReadString(section, "Layer").value_or("");
-    const auto layer = ConvertLayer(value);
-    if (!layer)
-        failure = EditFailure{EditFailure::What::BadLayer,
-                              file.DisplayText(file.Document().SectionName(section)),
-                              file.DisplayText(value),
-                              {}};
-    return layer;
-}
-
 std::string AreaName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "Area.%.3d", number); // exactly three digits for 1 to 999
@@ -59,9 +32,84 @@ std::span<A_DATA> Entries(S_DATA* job) {
 
 } // namespace
 
+// The area sections that are still there, in file order, with what the editor reads of each:
+// read once for the run, and kept in step with the document by the editor calls.
+class AreaView {
+public:
+    struct Area {
+        std::size_t section;
+        std::optional<int> number;
+        std::optional<std::int32_t> layer; // the current value, as the editor calls change it
+        std::string_view layerText;        // as read, for a message
+        std::string_view local;
+        bool gone = false;
+    };
+
+    explicit AreaView(const SceneryFile& file) : file_(file) {
+        const fw::IniDocument& document = file.Document();
+        for (std::size_t i = 0; i < document.SectionCount(); ++i)
+            if (!document.IsErased(i) && IsAreaSection(document.SectionName(i)))
+                Add(i);
+    }
+
+    std::vector<Area>& List() { return list_; }
+    // The first area still there whose identity, its Local value (empty when missing), equals
+    // `local` (in the file's text) with ASCII letters folded; npos when none.
+    std::size_t Find(std::string_view local) const {
+        for (std::size_t i = 0; i < list_.size(); ++i)
+            if (!list_[i].gone && list_[i].local.size() == local.size() &&
+                platform::EqualsIgnoringAsciiCase(list_[i].local, local, file_.Document().LeadBytes()))
+                return i;
+        return npos;
+    }
+    // A section appended to the document.
+    void Add(std::size_t section) {
+        const fw::IniDocument& document = file_.Document();
+        const std::string_view layerText = document.ReadString(section, "Layer").value_or("");
+        list_.push_back({section, AreaNumber(document.SectionName(section)), ConvertLayer(layerText), layerText,
+                         document.ReadString(section, "Local").value_or("")});
+    }
+    // The failure of an area whose Layer is no integer.
+    EditFailure BadLayer(const Area& area) const {
+        return {EditFailure::What::BadLayer,
+                file_.DisplayText(file_.Document().SectionName(area.section)),
+                file_.DisplayText(area.layerText),
+                {}};
+    }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    const SceneryFile& file_;
+    std::vector<Area> list_;
+};
+
 SceneryFile::SceneryFile(platform::FileSystem& files, std::string path, std::string original)
     : files_(&files), path_(std::move(path)), original_(std::move(original)),
       document_(fw::IniDocument::Parse(original_, platform::IsLeadByte)) {}
+
+// The view refers to its file: a moved file starts a view of its own when asked.
+SceneryFile::SceneryFile(SceneryFile&& other) noexcept
+    : files_(other.files_), path_(std::move(other.path_)), original_(std::move(other.original_)),
+      document_(std::move(other.document_)), changed_(other.changed_) {}
+
+SceneryFile& SceneryFile::operator=(SceneryFile&& other) noexcept {
+    files_ = other.files_;
+    path_ = std::move(other.path_);
+    original_ = std::move(other.original_);
+    document_ = std::move(other.document_);
+    changed_ = other.changed_;
+    areas_.reset();
+    return *this;
+}
+
+SceneryFile::~SceneryFile() = default;
+
+AreaView& SceneryFile::Areas() const {
+    if (!areas_)
+        areas_ = std::make_unique<AreaView>(*this);
+    return *areas_;
+}
 
 SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {
     using What = EditFailure::What;
@@ -157,20 +205,22 @@ std::optional<std::int32_t> ConvertLayer(std::string_view value) {
 }
 
 EditResult CheckScenery(S_DATA* job, const SceneryFile& file) {
-    const fw::IniDocument& document = file.Document();
-    const std::vector<std::size_t> areas = AreaSections(document);
-    for (A_DATA& area : Entries(job)) {
-        const std::string local = file.FileText(area.Local);
-        area.Exist = false;
-        for (const std::size_t section : areas)
-            if (HasLocal(document, section, local))
-                area.Exist = true;
-    }
+    const AreaView& areas = file.Areas();
+    for (A_DATA& area : Entries(job))
+        area.Exist = areas.Find(file.FileText(area.Local)) != AreaView::npos;
     return {};
 }
 
+// Each entry scans the area sections in order: their numbers and layers, until one is the entry's.
 EditResult AddScenery(S_DATA* job, SceneryFile& file) {
     fw::IniDocument& document = file.Document();
+    AreaView& areas = file.Areas();
+    std::vector<AreaView::Area>& list = areas.List();
+    // The first area whose Layer is no integer ends every scan that reaches it; appended areas
+    // have good layers.
+    const auto firstBad =
+        std::find_if(list.begin(), list.end(), [](const AreaView::Area& a) { return !a.gone && !a.layer; });
+    const std::size_t bad = firstBad == list.end() ? AreaView::npos : static_cast<std::size_t>(firstBad - list.begin());
     EditResult result;
     for (const A_DATA& area : Entries(job)) {
         if (!area.Add)
@@ -178,30 +228,27 @@ EditResult AddScenery(S_DATA* job, SceneryFile& file) {
         // The file receives every entry with Add, also one that the area numbers leave out.
         file.MarkChanged();
         const std::string local = file.FileText(area.Local);
-        bool matched = false;
+        const std::size_t match = areas.Find(local);
+        if (bad != AreaView::npos && (match == AreaView::npos || bad <= match))
+            return Failed(areas.BadLayer(list[bad]));
+        if (match != AreaView::npos) {
+            document.WriteString(list[match].section, "Active", "TRUE");
+            continue;
+        }
+        // No area is the entry's, so every one counts: the largest number, the largest layer.
         std::int64_t largestNumber = 0;
         std::int32_t largestLayer = 0;
         std::size_t largestLayerSection = 0;
-        // Sections appended for earlier entries count too.
-        for (const std::size_t section : AreaSections(document)) {
-            if (const auto number = AreaNumber(document.SectionName(section)); number && *number > largestNumber)
-                largestNumber = *number;
-            std::optional<EditFailure> failure;
-            const auto layer = LayerOf(file, section, failure);
-            if (!layer)
-                return Failed(std::move(*failure));
-            if (*layer > largestLayer) {
-                largestLayer = *layer;
-                largestLayerSection = section;
-            }
-            if (HasLocal(document, section, local)) {
-                document.WriteString(section, "Active", "TRUE");
-                matched = true;
-                break;
+        for (const AreaView::Area& a : list) {
+            if (a.gone)
+                continue;
+            if (a.number && *a.number > largestNumber)
+                largestNumber = *a.number;
+            if (*a.layer > largestLayer) {
+                largestLayer = *a.layer;
+                largestLayerSection = a.section;
             }
         }
-        if (matched)
-            continue;
         if (largestNumber >= kLastAreaNumber) {
             result.notAdded.push_back(area.Title);
             continue;
@@ -218,41 +265,45 @@ EditResult AddScenery(S_DATA* job, SceneryFile& file) {
         document.WriteString(added, "Layer", std::to_string(largestLayer + 1));
         document.WriteString(added, "Required", "FALSE");
         document.WriteString(added, "Remote", "");
+        areas.Add(added);
     }
     return result;
 }
 
+// Each entry removes the first area that is its own, then every area above its layer moves down
+// by one; the layers reach the document once, at the end.
 EditResult DelScenery(S_DATA* job, SceneryFile& file) {
     fw::IniDocument& document = file.Document();
+    AreaView& areas = file.Areas();
+    std::vector<AreaView::Area>& list = areas.List();
+    std::vector<bool> moved(list.size(), false);
     for (const A_DATA& area : Entries(job)) {
         if (!area.Del)
             continue;
-        const std::string local = file.FileText(area.Local);
-        const std::vector<std::size_t> areas = AreaSections(document);
-        std::optional<std::int32_t> removedLayer;
-        std::optional<EditFailure> failure;
-        for (const std::size_t section : areas) {
-            if (!HasLocal(document, section, local))
-                continue;
-            removedLayer = LayerOf(file, section, failure);
-            if (!removedLayer)
-                return Failed(std::move(*failure));
-            document.EraseSection(section);
-            break;
-        }
-        if (!removedLayer)
+        const std::size_t match = areas.Find(file.FileText(area.Local));
+        if (match == AreaView::npos)
             continue;
+        if (!list[match].layer)
+            return Failed(areas.BadLayer(list[match]));
+        const std::int32_t removed = *list[match].layer;
+        document.EraseSection(list[match].section);
+        list[match].gone = true;
         file.MarkChanged();
-        for (const std::size_t section : areas) {
-            if (document.IsErased(section))
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            AreaView::Area& other = list[i];
+            if (other.gone)
                 continue;
-            const auto layer = LayerOf(file, section, failure);
-            if (!layer)
-                return Failed(std::move(*failure));
-            if (*layer > *removedLayer)
-                document.WriteString(section, "Layer", std::to_string(*layer - 1));
+            if (!other.layer)
+                return Failed(areas.BadLayer(other));
+            if (*other.layer > removed) {
+                *other.layer -= 1;
+                moved[i] = true;
+            }
         }
     }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (moved[i] && !list[i].gone)
+            document.WriteString(list[i].section, "Layer", std::to_string(*list[i].layer));
     return {};
 }
 

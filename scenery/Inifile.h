@@ -10,6 +10,7 @@
 #include "scenery/Scenery.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,11 +43,17 @@ struct EditResult {
     std::vector<std::string> notAdded;
 };
 
-// scenery.cfg as one run holds it: the document, and the bytes it was loaded from, which are the
-// backup's contents.
+class AreaView;
+
+// scenery.cfg as one run holds it: the document, the bytes it was loaded from, which are the
+// backup's contents, and the editor's view of the area sections, kept in step with the document
+// by the editor calls.
 class SceneryFile {
 public:
     struct Opened;
+    SceneryFile(SceneryFile&&) noexcept;
+    SceneryFile& operator=(SceneryFile&&) noexcept;
+    ~SceneryFile();
     // Loads the file. Refuses what a save would not give back whole: a NUL byte anywhere, a
     // UTF-16 byte-order mark. A missing file is a failure: the run found it before.
     static Opened Open(platform::FileSystem& files, const std::string& path);
@@ -63,6 +70,8 @@ public:
     std::string FileText(std::string_view ansi) const;
     // A text of the file for a message box (UTF-8).
     std::string DisplayText(std::string_view fileText) const;
+    // The area sections, read once for the run.
+    AreaView& Areas() const;
 
 private:
     SceneryFile(platform::FileSystem& files, std::string path, std::string original);
@@ -72,6 +81,7 @@ private:
     std::string original_;
     fw::IniDocument document_;
     bool changed_ = false;
+    mutable std::unique_ptr<AreaView> areas_;
 };
 
 struct SceneryFile::Opened {

@@ -53,13 +53,15 @@ ensure_locale() {
 # What the native build and its tests need besides.
 native_packages=(g++ libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 
-# build_preset NAME: configures (once) and builds the preset's binary folder, two jobs at most.
+# build_preset PRESET [FOLDER [TARGET...]]: configures FOLDER (default build/PRESET) once with the
+# preset of the source tree $repo, then builds the targets (default: everything), two jobs at most.
 build_preset() {
-    local preset=$1
-    if [ ! -f "$repo/build/$preset/build.ninja" ]; then
-        cmake --preset "$preset" -S "$repo" >/dev/null || return 1
+    local preset=$1 folder=${2:-$repo/build/$1}
+    shift $(($# < 2 ? $# : 2))
+    if [ ! -f "$folder/build.ninja" ]; then
+        cmake --preset "$preset" -S "$repo" -B "$folder" >/dev/null || return 1
     fi
-    cmake --build --preset "$preset" -j "${QUILLET_JOBS:-2}"
+    cmake --build "$folder" -j "${QUILLET_JOBS:-2}" ${1:+--target "$@"}
 }
 
 # Wine settings for a prefix at $1: 32-bit, quiet, no Mono/Gecko installer prompts.

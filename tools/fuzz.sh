@@ -18,8 +18,7 @@ targets=("$@")
 source "$root/tools/common.sh"
 ensure_packages clang-14 libclang-rt-14-dev cmake ninja-build libgtest-dev
 
-cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" --target "${targets[@]}" -j2
+build_preset fuzz "$build" "${targets[@]}"
 
 # The working folder: the corpus copies and the findings (the targets work in memory).
 work="$(mktemp -d "${TMPDIR:-/tmp}/quillet-fuzz-run-XXXXXX")"

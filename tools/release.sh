@@ -43,8 +43,7 @@ mkdir -p "$work/src" "$work/stage" "$dist"
 git archive --format=tar HEAD | tar -x -C "$work/src"
 
 say "building Quillet2002.exe and Quillet2004.exe"
-(cd "$work/src" && cmake --preset windows >/dev/null &&
-    cmake --build --preset windows -j "${QUILLET_JOBS:-2}" --target Quillet2002 Quillet2004)
+(repo=$work/src && build_preset windows "$work/src/build/windows" Quillet2002 Quillet2004)
 
 say "packing $zip_name"
 stage=$work/stage

@@ -24,8 +24,7 @@ done
 # A Japanese font, so that the Japanese captions show; x11-utils and imagemagick for the screenshot.
 ensure_packages "${windows_packages[@]}" fonts-ipafont-gothic x11-utils imagemagick
 say "building Quillet$year.exe"
-[ -f build/windows/build.ninja ] || cmake --preset windows >/dev/null
-cmake --build --preset windows -j "${QUILLET_JOBS:-2}" --target Quillet2002 Quillet2004
+build_preset windows "$repo/build/windows" Quillet2002 Quillet2004
 
 sandbox=$repo/sandbox
 wine_env "$sandbox/prefix"

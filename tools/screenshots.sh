@@ -3,7 +3,7 @@
 #
 # Builds what is missing, prepares a Wine prefix of its own in build/screenshots/prefix (a virtual
 # desktop, so that the windows have their frames; the Japanese font; the demo folders and registry
-# values of tools/run.sh), and runs tests/e2e/stubs/Shoot.exe under Xvfb for each edition and
+# values of tools/run.sh), and runs tools/win32/Shoot.exe under Xvfb for each edition and
 # language: it starts the program, opens its dialogs and grabs each window. ImageMagick turns the
 # grabs into 8-bit palette PNGs: docs/quillet<year>-<ja|en>-<main|support|airports>.png.
 # QUILLET_WINDOWS_BUILD names another build folder of the windows preset (default build/windows).
@@ -14,8 +14,7 @@ cd "$repo"
 ensure_packages "${windows_packages[@]}" fonts-ipafont-gothic fonts-wine imagemagick
 build=${QUILLET_WINDOWS_BUILD:-build/windows}
 say "building the programs and Shoot.exe in $build"
-[ -f "$build/build.ninja" ] || cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "${QUILLET_JOBS:-2}" --target Quillet2002 Quillet2004 e2e_stub_Shoot
+build_preset windows "$build" Quillet2002 Quillet2004 tool_Shoot
 
 work=$repo/build/screenshots
 rm -rf "$work"
@@ -35,7 +34,7 @@ timeout 600 xvfb-run "${xvfb_args[@]}" bash -c '
     for year in 2002 2004; do
         for language in ja en; do
             set_locale $language
-            wine "$2/bin/stubs/Shoot.exe" $year "$demo_package\\Quillet$year.exe" "$(winpath "$3")" \
+            wine "$2/bin/tools/Shoot.exe" $year "$demo_package\\Quillet$year.exe" "$(winpath "$3")" \
                 "quillet$year-$language" || { cat "$3/quillet$year-$language.log" >&2; exit 1; }
         done
     done

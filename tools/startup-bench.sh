@@ -3,7 +3,7 @@
 #
 # A benchmark, not a test. Builds what is missing, prepares a Wine prefix of its own in
 # build/startup-bench/prefix (the demo folders and registry values of tools/run.sh, English locale,
-# unmanaged windows as in the end-to-end tests), and runs tests/e2e/stubs/StartTime.exe under Xvfb
+# unmanaged windows as in the end-to-end tests), and runs tools/win32/StartTime.exe under Xvfb
 # with one persistent wineserver: it starts Quillet2002.exe, Quillet2004.exe, PlainMainWindow.exe
 # (Quillet2004's main window written directly against Win32: the floor for that window) and
 # MinimalWindow.exe (a program that only opens one empty window: the floor that Wine sets) RUNS
@@ -23,9 +23,7 @@ runs=${1:-10}
 ensure_packages "${windows_packages[@]}"
 build=${QUILLET_WINDOWS_BUILD:-build/windows}
 say "building the programs, PlainMainWindow.exe, MinimalWindow.exe and StartTime.exe in $build"
-[ -f "$build/build.ninja" ] || cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "${QUILLET_JOBS:-2}" --target Quillet2002 Quillet2004 e2e_stub_PlainMainWindow \
-    e2e_stub_MinimalWindow e2e_stub_StartTime
+build_preset windows "$build" Quillet2002 Quillet2004 tool_PlainMainWindow tool_MinimalWindow tool_StartTime
 
 work=$repo/build/startup-bench
 rm -rf "$work"
@@ -38,8 +36,8 @@ if [ -n "${QUILLET_BENCH_COMPARE:-}" ]; then
         names+=("Quillet$year.$label.exe")
     done
 fi
-cp "$build/bin/Quillet2002.exe" "$build/bin/Quillet2004.exe" "$build/bin/stubs/PlainMainWindow.exe" \
-    "$build/bin/stubs/MinimalWindow.exe" "$work/programs/"
+cp "$build/bin/Quillet2002.exe" "$build/bin/Quillet2004.exe" "$build/bin/tools/PlainMainWindow.exe" \
+    "$build/bin/tools/MinimalWindow.exe" "$work/programs/"
 # The empty window last: StartTime.exe takes the last program as the reference of each round.
 names+=(Quillet2002.exe Quillet2004.exe PlainMainWindow.exe MinimalWindow.exe)
 wine_env "$work/prefix"
@@ -55,8 +53,8 @@ timeout 900 xvfb-run "${xvfb_args[@]}" bash -c '
     wineserver -w && wineserver -p
     programs=()
     for exe in "${@:5}"; do programs+=("$demo_package\\$exe"); done
-    wine "$2/bin/stubs/StartTime.exe" 1 "$(winpath "$3/warm-up.txt")" "${programs[@]}"
-    wine "$2/bin/stubs/StartTime.exe" "$4" "$(winpath "$3/report.txt")" "${programs[@]}"
+    wine "$2/bin/tools/StartTime.exe" 1 "$(winpath "$3/warm-up.txt")" "${programs[@]}"
+    wine "$2/bin/tools/StartTime.exe" "$4" "$(winpath "$3/report.txt")" "${programs[@]}"
     wineserver -k
 ' _ "$repo" "$repo/$build" "$work" "$runs" "${names[@]}"
 
