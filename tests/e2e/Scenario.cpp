@@ -184,4 +184,23 @@ App& Scenario::Start(int year, const std::string& folder) {
     return *apps_.back();
 }
 
+App& EditionScenario::Open() {
+    SetJapanese(Lang() == Language::Japanese);
+    App& app = Start(Year());
+    app.WaitForMainWindow(ExpectedMainWindow(Year(), Lang()).caption);
+    return app;
+}
+
+void EditionScenario::Next(App& app, BoxKind kind, const BoxTexts& expected, int answer,
+                           const std::function<void()>& whileOpen) {
+    const MsgBox box = app.WaitForBox();
+    EXPECT_EQ(box.Kind(), kind) << box.Describe();
+    EXPECT_EQ(box.Text(), expected.text);
+    EXPECT_EQ(box.Caption(), expected.caption);
+    if (whileOpen)
+        whileOpen();
+    box.Answer(answer);
+    WaitUntil("the box to close", [&] { return !box.Exists(); });
+}
+
 } // namespace e2e

@@ -1,6 +1,7 @@
 #pragma once
 // The scenario layer over the robot: the programs under test, their registry entries, a scratch
 // folder on C:, and the control IDs of their windows. A test derives its fixture from Scenario.
+#include "ExpectedTexts.h"
 #include "robot/Robot.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,20 @@ protected:
 
 private:
     std::vector<std::unique_ptr<App>> apps_;
+};
+
+// A scenario for each edition and language (kEditionsAndLanguages): the program started in the
+// parameter's language, and its boxes checked one after another as a user answers them.
+class EditionScenario : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+protected:
+    int Year() const { return GetParam().year; }
+    Language Lang() const { return GetParam().language; }
+    // Sets the locale of the parameter's language, starts its edition, waits for the main window.
+    App& Open();
+    // The next box must be of `kind`, with these texts; `whileOpen` runs before the box is
+    // answered with `answer`, then the box must close.
+    void Next(App& app, robot::BoxKind kind, const BoxTexts& expected, int answer,
+              const std::function<void()>& whileOpen = {});
 };
 
 } // namespace e2e

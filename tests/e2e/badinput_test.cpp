@@ -37,9 +37,8 @@ TEST_P(LocaleTypeTest, WrongTypeEndsWithTheExceptionBox) {
 INSTANTIATE_TEST_SUITE_P(Editions, LocaleTypeTest, ::testing::Values(2002, 2004),
                          [](const auto& info) { return "Quillet" + std::to_string(info.param); });
 
-class BadInputTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+class BadInputTest : public EditionScenario {
 protected:
-    int Year() const { return GetParam().year; }
     const SceneryBoxes& B() const { return boxes_; }
 
     void Ready() {
@@ -49,20 +48,6 @@ protected:
         backup = files::Join(sim, "scenery.QZ_BAK");
         SetFsPath(Year(), sim);
         SetAddonPath(MakePackageFolder());
-    }
-    App& Open() {
-        SetJapanese(GetParam().language == Language::Japanese);
-        App& app = Start(Year());
-        app.WaitForMainWindow(ExpectedMainWindow(Year(), GetParam().language).caption);
-        return app;
-    }
-    void Next(App& app, BoxKind kind, const BoxTexts& expected, int answer) {
-        const MsgBox box = app.WaitForBox();
-        EXPECT_EQ(box.Kind(), kind) << box.Describe();
-        EXPECT_EQ(box.Text(), expected.text);
-        EXPECT_EQ(box.Caption(), expected.caption);
-        box.Answer(answer);
-        WaitUntil("the box to close", [&] { return !box.Exists(); });
     }
     void Done(App& app) {
         app.ExpectNoBox();

@@ -15,7 +15,7 @@ namespace {
 
 using namespace robot;
 
-class ShiftJisTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+class ShiftJisTest : public EditionScenario {
 protected:
     void SetUp() override {
         if (GetACP() != 932) {
@@ -25,22 +25,6 @@ protected:
             GTEST_SKIP() << "needs code page 932: run under LANG=ja_JP.UTF-8 (tools/e2e-wine.sh does)";
         }
         Scenario::SetUp();
-    }
-    int Year() const { return GetParam().year; }
-    Language Lang() const { return GetParam().language; }
-    App& Open() {
-        SetJapanese(Lang() == Language::Japanese);
-        App& app = Start(Year());
-        app.WaitForMainWindow(ExpectedMainWindow(Year(), Lang()).caption);
-        return app;
-    }
-    void Next(App& app, BoxKind kind, const BoxTexts& expected, int answer) {
-        const MsgBox box = app.WaitForBox();
-        EXPECT_EQ(box.Kind(), kind) << box.Describe();
-        EXPECT_EQ(box.Text(), expected.text);
-        EXPECT_EQ(box.Caption(), expected.caption);
-        box.Answer(answer);
-        WaitUntil("the box to close", [&] { return !box.Exists(); });
     }
 };
 

@@ -87,10 +87,8 @@ void EmptySmallDrive() {
         files::RemoveTree(kSmallDrive + name);
 }
 
-class FaultTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+class FaultTest : public EditionScenario {
 protected:
-    int Year() const { return GetParam().year; }
-    Language Lang() const { return GetParam().language; }
     const SceneryBoxes& T() const { return texts_; }
 
     // The simulator folder kRoot\FS<year>, or `folder`, with kStart as scenery.cfg.
@@ -104,24 +102,6 @@ protected:
         SetFsPath(Year(), sim);
         SetAddonPath(package + "\\");
         files::WriteFile(cfg, kStart);
-    }
-    App& Open() {
-        SetJapanese(Lang() == Language::Japanese);
-        App& app = Start(Year());
-        app.WaitForMainWindow(ExpectedMainWindow(Year(), Lang()).caption);
-        return app;
-    }
-    // Waits for the next box, checks it, and answers it; `whileOpen` runs before the answer.
-    void Next(App& app, BoxKind kind, const BoxTexts& expected, int answer,
-              const std::function<void()>& whileOpen = {}) {
-        const MsgBox box = app.WaitForBox();
-        EXPECT_EQ(box.Kind(), kind) << box.Describe();
-        EXPECT_EQ(box.Text(), expected.text);
-        EXPECT_EQ(box.Caption(), expected.caption);
-        if (whileOpen)
-            whileOpen();
-        box.Answer(answer);
-        WaitUntil("the box to close", [&] { return !box.Exists(); });
     }
     void Done(App& app) {
         app.ExpectNoBox();

@@ -26,10 +26,8 @@ std::string WindowsView(const std::string& path) {
     return profile::View(path, {"Title", "Local", "Layer"});
 }
 
-class OddFileTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+class OddFileTest : public EditionScenario {
 protected:
-    int Year() const { return GetParam().year; }
-
     void SetUp() override {
         Scenario::SetUp();
         boxes = ExpectedSceneryBoxes(GetParam().language);
@@ -39,19 +37,6 @@ protected:
         SetFsPath(Year(), sim);
         SetAddonPath(ToAnsi(MakePackageFolder("Café")) + "\\");
         SetJapanese(GetParam().language == Language::Japanese);
-    }
-    App& Open() {
-        App& app = Start(Year());
-        app.WaitForMainWindow(ExpectedMainWindow(Year(), GetParam().language).caption);
-        return app;
-    }
-    void Next(App& app, BoxKind kind, const BoxTexts& expected, int answer) {
-        const MsgBox box = app.WaitForBox();
-        EXPECT_EQ(box.Kind(), kind) << box.Describe();
-        EXPECT_EQ(box.Text(), expected.text);
-        EXPECT_EQ(box.Caption(), expected.caption);
-        box.Answer(answer);
-        WaitUntil("the box to close", [&] { return !box.Exists(); });
     }
     // One press of a scenery button answered with Yes, up to the box `result`.
     void Run(App& app, bool registering, BoxKind kind, const BoxTexts& result) {

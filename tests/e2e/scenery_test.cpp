@@ -46,10 +46,8 @@ std::string OnOtherDrive(const std::string& path) {
     return files::FromUnix(files::UnixPath(path));
 }
 
-class SceneryTest : public Scenario, public ::testing::WithParamInterface<EditionLanguage> {
+class SceneryTest : public EditionScenario {
 protected:
-    int Year() const { return GetParam().year; }
-    Language Lang() const { return GetParam().language; }
     const SceneryBoxes& Boxes() const { return boxes_; }
 
     // A simulator folder with the fixture and a package folder beside it with every area.
@@ -62,20 +60,6 @@ protected:
         newCfg = files::Join(sim, "NewScenery.CFG");
         SetFsPath(Year(), sim);
         SetAddonPath(package + "\\");
-    }
-    App& Open() {
-        SetJapanese(Lang() == Language::Japanese);
-        App& app = Start(Year());
-        app.WaitForMainWindow(ExpectedMainWindow(Year(), Lang()).caption);
-        return app;
-    }
-    // The next box: its kind, text and caption; then the answer.
-    void Next(App& app, BoxKind kind, const BoxTexts& expected, int answer) {
-        const MsgBox box = app.WaitForBox();
-        EXPECT_EQ(box.Kind(), kind) << box.Describe();
-        EXPECT_EQ(box.Text(), expected.text);
-        EXPECT_EQ(box.Caption(), expected.caption);
-        box.Answer(answer);
     }
     // The run is over: no box left, and the window is usable again.
     void Done(App& app) {
