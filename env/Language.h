@@ -15,10 +15,14 @@ inline const char* Tr(const Texts& texts) {
     return Flag_Japanese ? texts.ja : texts.en;
 }
 
-// The captions that boxes of several units share; a caption of one unit's boxes only stays there.
+// The captions that boxes of several units share; a text of one unit's boxes only stays there.
 inline constexpr Texts kErrorCaption{"エラー", "Error"};
 inline constexpr Texts kWarningCaption{"警告", "Warning"};
 inline constexpr Texts kQuestionCaption{"確認", "Question"};
+// The lines that boxes of several units give a file that could not be read or written, with the
+// system's reason.
+inline constexpr Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
+inline constexpr Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
 
 // `format` with each "%s" replaced, in order, by the next argument (no other directives); a "%s"
 // without an argument stays as it is.

@@ -55,8 +55,6 @@ const Texts kStillRunning{"先に起動したファシリティ・データの�
                           "終了してからもう一度実行して下さい。",
                           "The AFCAD installer (Fadrillo.exe) started before is still running.\nPlease wait until it "
                           "has finished, then try again."};
-const Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
-const Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
 
 constexpr const char* kBglPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl";
 constexpr const char* kOrgPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_ORG";

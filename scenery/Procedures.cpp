@@ -45,7 +45,6 @@ const Texts kRunAgain{"原因を取り除いてもう一度実行して下さい
 // The middle line of the update-error box, one per kind of failure; every one ends by saying
 // that the user's files are as they were.
 const Texts kNotFound{"\"%s\" が見つかりません。", "\"%s\" is not there."};
-const Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
 const Texts kHoldsNul{"\"%s\" の %s バイト目に NUL 文字があるため、内容を失わずに書き直すことができません。",
                       "\"%s\" holds a NUL byte (at byte %s), so it cannot be rewritten without loss."};
 const Texts kUtf16{"\"%s\" は Unicode (UTF-16) で保存されているため、内容を失わずに書き直すことができません。"
@@ -59,7 +58,6 @@ const Texts kNoLayerAbove{
     "[%s] has the largest possible \"Layer\" value, so no new area can be placed above it: \"%s\""};
 const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %s", "Cannot write the backup copy \"%s\": %s"};
 const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
-const Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
 const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
