@@ -29,6 +29,10 @@ struct ReadResult {
 struct WriteResult {
     bool ok = false;
     std::string error; // the system's reason (UTF-8, for display), when not ok
+    // The one failure that does not leave the target as it was: the system removed it while
+    // replacing it and then refused the new file its place; the new contents are under the
+    // temporary name.
+    bool targetGone = false;
 };
 
 class FileSystem {

@@ -336,6 +336,10 @@ EditResult CommitScenery(SceneryFile& file, fw::Messages& messages) {
     if (!file.Changed())
         return {};
     if (platform::WriteResult save = files.WriteWholeFile(path, file.Document().Serialize()); !save.ok) {
+        // The backup is all that is left of the file: it stays as this run wrote it.
+        if (save.targetGone)
+            return Failed(
+                {What::SaveLostFile, platform::AnsiToUtf8(path), platform::AnsiToUtf8(backup), std::move(save.error)});
         if (previous.status == platform::ReadResult::Status::Ok)
             files.WriteWholeFile(backup, previous.bytes);
         else

@@ -27,6 +27,8 @@ struct EditFailure {
         NoLayerAbove, // section `subject` has the largest "Layer", `value`: no new area fits above
         CannotBackUp, // the backup copy `subject` cannot be written: `reason`
         CannotSave,   // `subject`, the file, cannot be saved: `reason`
+        SaveLostFile, // the system removed `subject` while replacing it and refused the new file its
+                      // place: `reason`; the file as it was is in the backup `value`
     };
     What what;
     std::string subject;

@@ -59,36 +59,49 @@ const Texts kNoLayerAbove{
 const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %s", "Cannot write the backup copy \"%s\": %s"};
 const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
 const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
+const Texts kSaveLostFile{
+    "\"%s\" を置き換える途中で、システムが元のファイルを取り除いたまま新しいファイルを置けませんでした: %s"
+    "元の内容はバックアップ \"%s\" にあります。これを \"%s\" にコピーして下さい。",
+    "While \"%s\" was being replaced, the system removed it and then refused the new file its "
+    "place: %s The file as it was is in the backup \"%s\": copy it to \"%s\"."};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
 
-// The update-error box's middle line for a failure of the editor.
-std::string Describe(const EditFailure& failure) {
+// The fact of a failure of the editor, for the update-error box.
+std::string Fact(const EditFailure& failure) {
     using What = EditFailure::What;
-    const auto text = [&failure]() -> std::string {
-        switch (failure.what) {
-        case What::NotFound:
-            return FormatText(Tr(kNotFound), failure.subject);
-        case What::CannotRead:
-            return FormatText(Tr(kCannotRead), {failure.subject, failure.reason});
-        case What::HoldsNul:
-            return FormatText(Tr(kHoldsNul), {failure.subject, failure.value});
-        case What::Utf16:
-            return FormatText(Tr(kUtf16), failure.subject);
-        case What::BadLayer:
-            return FormatText(Tr(kBadLayer), {failure.subject, failure.value});
-        case What::NoLayerAbove:
-            return FormatText(Tr(kNoLayerAbove), {failure.subject, failure.value});
-        case What::CannotBackUp:
-            return FormatText(Tr(kCannotBackUp), {failure.subject, failure.reason});
-        case What::CannotSave:
-            return FormatText(Tr(kCannotSave), {failure.subject, failure.reason});
-        }
-        return {};
-    }();
-    // Some lines end in a quoted value or a system reason without a full stop.
-    const bool stop = text.ends_with(".") || text.ends_with("。");
-    return text + (stop ? "" : Flag_Japanese ? "。" : ".") + Tr(kNothingChanged);
+    switch (failure.what) {
+    case What::NotFound:
+        return FormatText(Tr(kNotFound), failure.subject);
+    case What::CannotRead:
+        return FormatText(Tr(kCannotRead), {failure.subject, failure.reason});
+    case What::HoldsNul:
+        return FormatText(Tr(kHoldsNul), {failure.subject, failure.value});
+    case What::Utf16:
+        return FormatText(Tr(kUtf16), failure.subject);
+    case What::BadLayer:
+        return FormatText(Tr(kBadLayer), {failure.subject, failure.value});
+    case What::NoLayerAbove:
+        return FormatText(Tr(kNoLayerAbove), {failure.subject, failure.value});
+    case What::CannotBackUp:
+        return FormatText(Tr(kCannotBackUp), {failure.subject, failure.reason});
+    case What::CannotSave:
+        return FormatText(Tr(kCannotSave), {failure.subject, failure.reason});
+    case What::SaveLostFile:
+        return FormatText(Tr(kSaveLostFile), {failure.subject, failure.reason, failure.value, failure.subject});
+    }
+    return {};
+}
+
+// The update-error box's middle line: the fact, and that the user's files are as they were, which
+// holds for every failure but the one the system left without the file.
+std::string Describe(const EditFailure& failure) {
+    const std::string fact = Fact(failure);
+    if (failure.what == EditFailure::What::SaveLostFile)
+        return fact;
+    // Some facts end in a quoted value or a system reason without a full stop.
+    const bool stop = fact.ends_with(".") || fact.ends_with("。");
+    return fact + (stop ? "" : Flag_Japanese ? "。" : ".") + Tr(kNothingChanged);
 }
 
 // What both procedures start from: the run's paths and its existing scenery.cfg, with one work

@@ -246,10 +246,18 @@ public:
                 DeleteFileA(temporary.c_str());
                 return WriteInPlace(path, bytes);
             }
-            // The target was removed, the new contents are still under the temporary name.
-            if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-                !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH))
+            if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
                 return fail(error);
+            // The target was removed, the new contents are still under the temporary name: give
+            // them its place, waiting a little for whatever holds the temporary file (a scanner).
+            bool moved = false;
+            for (int attempt = 0; attempt < 20 && !moved; ++attempt) {
+                moved = MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+                if (!moved)
+                    Sleep(100);
+            }
+            if (!moved)
+                return {false, win32::SystemErrorText(error), true};
         }
         // Wine's ReplaceFile does not carry the attributes over.
         const DWORD now = GetFileAttributesA(path.c_str());

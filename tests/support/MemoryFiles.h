@@ -136,11 +136,13 @@ private:
 };
 
 // Passes everything to `inner` but fails the write with the number `failAt` (the first is 1) as a
-// full disk does, before the target is touched.
+// full disk does, before the target is touched; or, with `removesTarget`, as a system that removed
+// the target while replacing it and then refused the new file its place.
 class FailingWrites : public platform::FileSystem {
 public:
     FailingWrites(platform::FileSystem& inner, int failAt) : inner_(inner), failAt_(failAt) {}
     int writes = 0;
+    bool removesTarget = false;
 
     bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
     std::optional<std::uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
@@ -149,8 +151,12 @@ public:
     }
     platform::ReadResult ReadWholeFile(const std::string& path) override { return inner_.ReadWholeFile(path); }
     platform::WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) override {
-        if (++writes == failAt_)
-            return {false, kDiskFull};
+        if (++writes == failAt_) {
+            if (!removesTarget)
+                return {false, kDiskFull};
+            inner_.RemoveFile(path);
+            return {false, kAccessDenied, true};
+        }
         return inner_.WriteWholeFile(path, bytes);
     }
     bool RemoveFile(const std::string& path) override { return inner_.RemoveFile(path); }

@@ -233,6 +233,28 @@ INSTANTIATE_TEST_SUITE_P(Editions, FaultTest, ::testing::Values(&kScenery2002, &
                              return info.param->SaveNewScenery ? std::string("FS2004") : std::string("FS2002");
                          });
 
+// The system removes scenery.cfg while replacing it and refuses the new file its place: the box
+// says where the file as it was is (the backup of this run), not that nothing was changed.
+TEST_P(FaultTest, SaveThatLosesTheFileSaysWhereItIs) {
+    WriteBytes(config, kStart);
+    WriteBytes(backup, "old backup");
+    GiveAllScenery();
+    test::FailingWrites failing(platform::RealFiles(), 2);
+    failing.removesTarget = true;
+    files = &failing;
+    Register();
+    files = &platform::RealFiles();
+    ExpectBoxes({kRegisterQuestion,
+                 {MsgKind::Error,
+                  "An error occurred while updating \"scenery.cfg\".\nWhile \"" + config +
+                      "\" was being replaced, the system removed it and then refused the new file its place: " +
+                      test::kAccessDenied + " The file as it was is in the backup \"" + backup + "\": copy it to \"" +
+                      config + "\".\nThe process will be stopped.",
+                  "Error"}});
+    EXPECT_FALSE(Exists(config));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), kStart));
+}
+
 // NewScenery.CFG read-only: scenery.cfg is updated, but the copy cannot be: the box says so and
 // that the simulator would put the old copy back; no completion box. Without an old copy there is
 // nothing stale to warn of.

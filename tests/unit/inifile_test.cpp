@@ -308,6 +308,25 @@ TEST(Editor, FailedCommitPutsEverythingBack) {
     }
 }
 
+// A save that the system ends with the file removed: the backup, which holds the file as it was,
+// is left as it is, and the failure says so.
+TEST(Editor, SaveThatLosesTheFileKeepsTheBackup) {
+    MemoryFiles memory;
+    memory.Put(kConfig, "[A]\nk=1\n");
+    memory.Put(kBackup, "old backup");
+    test::FailingWrites files(memory, 2);
+    files.removesTarget = true;
+    SceneryFile file = OpenOrFail(files);
+    file.MarkChanged();
+    fw::HeadlessBackend messages;
+    const EditResult commit = CommitScenery(file, messages);
+    EXPECT_FALSE(commit.done);
+    EXPECT_EQ(FailureOf(commit), (Failure{What::SaveLostFile, kConfig, kBackup}));
+    EXPECT_FALSE(memory.Get(kConfig));
+    ASSERT_TRUE(memory.Get(kBackup));
+    EXPECT_EQ(memory.Get(kBackup)->bytes, "[A]\nk=1\n");
+}
+
 // Nothing changed: the backup is made, the file is not saved.
 TEST(Editor, UnchangedFileIsNotSaved) {
     MemoryFiles files;
