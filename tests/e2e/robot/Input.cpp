@@ -1,5 +1,6 @@
 #include "robot/Input.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -86,10 +87,29 @@ void DragByTitleBar(const Window& window, int dx, int dy) {
     lastGrip = grip;
 
     // As a hand does it, each step taken before the next: the system's move loop starts at the
-    // press and ends at the release, and keeps only the moves it has taken by then.
-    Send({MouseInput(grip, MOUSEEVENTF_MOVE)}, "mouse events");
-    Send({MouseInput(grip, MOUSEEVENTF_LEFTDOWN)}, "mouse events");
-    WaitUntil(window.Describe() + " to follow the mouse", [&] { return InMoveLoop(window); });
+    // press and ends at the release, and keeps only the moves it has taken by then. A press that
+    // the system takes before the pointer has arrived starts no loop: release, and grip again.
+    for (int attempt = 1;; ++attempt) {
+        Send({MouseInput(grip, MOUSEEVENTF_MOVE)}, "mouse events");
+        WaitUntil("the pointer at the title bar", [&] {
+            POINT at{};
+            // Absolute coordinates come back within a pixel.
+            return GetCursorPos(&at) && std::abs(at.x - grip.x) <= 1 && std::abs(at.y - grip.y) <= 1;
+        });
+        Send({MouseInput(grip, MOUSEEVENTF_LEFTDOWN)}, "mouse events");
+        try {
+            WaitUntil(
+                window.Describe() + " to follow the mouse", [&] { return InMoveLoop(window); },
+                attempt < 3 ? std::chrono::milliseconds(3000) : kTimeout);
+            break;
+        } catch (const RobotError&) {
+            if (attempt == 3)
+                throw;
+            Send({MouseInput(grip, MOUSEEVENTF_LEFTUP)}, "mouse events");
+            grip.x += 2 * GetSystemMetrics(SM_CXDOUBLECLK);
+            lastGrip = grip;
+        }
+    }
     for (const int step : {1, 2}) {
         Send({MouseInput({grip.x + dx * step / 2, grip.y + dy * step / 2}, MOUSEEVENTF_MOVE)}, "mouse events");
         WaitForPosition(window, {start.left + dx * step / 2, start.top + dy * step / 2}, "dragged");
