@@ -70,13 +70,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, LeadBytes i
     return true;
 }
 
-std::string FoldedAscii(std::string_view text, LeadBytes isLeadByte) {
-    std::string folded(text);
-    for (std::size_t i = 0; i < folded.size(); i += CharLength(folded, i, isLeadByte))
-        folded[i] = FoldAscii(folded[i]);
-    return folded;
-}
-
 std::size_t FindLastChar(std::string_view text, char c, LeadBytes isLeadByte) {
     std::size_t found = std::string_view::npos;
     for (std::size_t i = 0; i < text.size(); i += CharLength(text, i, isLeadByte))

@@ -29,9 +29,6 @@ inline char FoldAscii(char c) {
 
 // Equality with the letters a to z folded to A to Z; double-byte characters compare exactly.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, LeadBytes isLeadByte);
-// The text with its letters a to z folded (not the second bytes of double-byte characters): two
-// texts are EqualsIgnoringAsciiCase exactly when their folded forms are equal.
-std::string FoldedAscii(std::string_view text, LeadBytes isLeadByte);
 
 // The position of the last character `c` (an ASCII character) in `text`, npos when none.
 std::size_t FindLastChar(std::string_view text, char c, LeadBytes isLeadByte);
