@@ -5,6 +5,7 @@
 // divided by the time at 500. Targets: at most 1.5, and at most 2.5 (linear in the file's size).
 #include "framework/Messages.h"
 #include "platform/Files.h"
+#include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 
@@ -98,7 +99,7 @@ struct Sandbox {
     }
     ~Sandbox() { std::filesystem::remove_all(root); }
     void Put(const std::string& bytes) const {
-        if (!platform::RealFiles().WriteWholeFile(config, bytes).ok)
+        if (!platform::WriteWholeFile(platform::RealFiles(), config, bytes).ok)
             std::abort();
     }
 };
@@ -117,9 +118,9 @@ double TimeIo(const Sandbox& sandbox, const std::string& start, const std::strin
     platform::FileSystem& files = platform::RealFiles();
     sandbox.Put(start);
     const auto begin = std::chrono::steady_clock::now();
-    const platform::ReadResult load = files.ReadWholeFile(sandbox.config);
-    if (!files.WriteWholeFile(sandbox.box + "\\scenery.QZ_BAK", load.bytes).ok ||
-        !files.WriteWholeFile(sandbox.config, result).ok ||
+    const platform::ReadResult load = platform::ReadWholeFile(files, sandbox.config);
+    if (!platform::WriteWholeFile(files, sandbox.box + "\\scenery.QZ_BAK", load.bytes).ok ||
+        !platform::WriteWholeFile(files, sandbox.config, result).ok ||
         !platform::CopyWholeFile(files, sandbox.config, sandbox.box + "\\NewScenery.CFG").ok)
         std::abort();
     return Seconds(std::chrono::steady_clock::now() - begin);

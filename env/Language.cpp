@@ -1,5 +1,24 @@
 #include "env/Language.h"
 
+#include "platform/Text.h"
+
+namespace {
+
+const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
+const Texts kMissing{"\"%s\" がありません。元の内容は \"%s\" にあります。その名前を \"%s\" に戻して下さい。",
+                     " \"%s\" is not there: the file as it was is \"%s\"; rename it to \"%s\"."};
+const Texts kNotPutBack{"\"%s\" は新しい内容のままです。元の内容は \"%s\" にあります。",
+                        " \"%s\" holds the new contents; the file as it was is \"%s\"."};
+const Texts kMayBeDamaged{
+    "\"%s\" は壊れている可能性があります。元の内容は \"%s\" にあります。これを \"%s\" にコピーして下さい。",
+    " \"%s\" may be damaged: the file as it was is \"%s\"; copy it to \"%s\"."};
+const Texts kMayBeDamagedNoCopy{"\"%s\" は壊れている可能性があります。", " \"%s\" may be damaged."};
+const Texts kStillWritable{"\"%s\" の読み取り専用属性を元に戻せませんでした。", " \"%s\" is no longer read-only."};
+const Texts kLeftOver{"作業用のファイル \"%s\" が残っています。削除してかまいません。",
+                      " The work file \"%s\" was left behind; it may be deleted."};
+
+} // namespace
+
 bool Flag_Japanese = false;
 
 std::string FormatText(const char* format, std::initializer_list<std::string> args) {
@@ -14,4 +33,39 @@ std::string FormatText(const char* format, std::initializer_list<std::string> ar
         }
     }
     return text;
+}
+
+std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where) {
+    using What = platform::Whereabouts::What;
+    if (where.empty())
+        return Tr(kNothingChanged);
+    std::string text;
+    for (const platform::Whereabouts& w : where) {
+        const std::string file = platform::AnsiToUtf8(w.file);
+        const std::string copy = platform::AnsiToUtf8(w.copy);
+        switch (w.what) {
+        case What::Missing:
+            text += FormatText(Tr(kMissing), {file, copy, file});
+            break;
+        case What::NotPutBack:
+            text += FormatText(Tr(kNotPutBack), {file, copy});
+            break;
+        case What::MayBeDamaged:
+            text += copy.empty() ? FormatText(Tr(kMayBeDamagedNoCopy), file)
+                                 : FormatText(Tr(kMayBeDamaged), {file, copy, file});
+            break;
+        case What::StillWritable:
+            text += FormatText(Tr(kStillWritable), file);
+            break;
+        case What::LeftOver:
+            text += FormatText(Tr(kLeftOver), file);
+            break;
+        }
+    }
+    return text;
+}
+
+std::string WithWhereabouts(const std::string& fact, const std::vector<platform::Whereabouts>& where) {
+    const bool stop = fact.ends_with(".") || fact.ends_with("。");
+    return fact + (stop ? "" : Flag_Japanese ? "。" : ".") + WhereaboutsText(where);
 }

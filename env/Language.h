@@ -1,8 +1,11 @@
 #pragma once
 // The user-interface language, chosen once at start-up, and the {Japanese, English} text pairs
 // that every caption and message is made of. Texts are UTF-8.
+#include "platform/SafeWrite.h"
+
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 extern bool Flag_Japanese;
 
@@ -23,6 +26,13 @@ inline constexpr Texts kQuestionCaption{"確認", "Question"};
 // system's reason.
 inline constexpr Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
 inline constexpr Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
+
+// After a line that tells what failed: where the files are, one sentence for each that is not as
+// it was, or that nothing was changed. Starts with the blank that follows an English sentence.
+std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where);
+// `fact` ended by a full stop (some end in a quoted value or a system reason without one), then
+// WhereaboutsText.
+std::string WithWhereabouts(const std::string& fact, const std::vector<platform::Whereabouts>& where);
 
 // `format` with each "%s" replaced, in order, by the next argument (no other directives); a "%s"
 // without an argument stays as it is.

@@ -1,7 +1,7 @@
 #include "facility/Facility.h"
 
 #include "env/Language.h"
-#include "platform/Files.h"
+#include "platform/SafeWrite.h"
 #include "platform/Text.h"
 #include "ui/PathCheck.h"
 
@@ -101,31 +101,39 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     AFD_DATA.OrgFile = FormatText(kOrgPattern, *folder);
     AFD_DATA.BakFile = FormatText(kBakPattern, *folder);
     // A folder too long for the Windows calls is refused before anything is touched.
-    if (!CheckPathLengths(
-            {AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile, platform::TemporaryNameFor(AFD_DATA.BakFile)},
-            messages))
+    std::vector<std::string> paths{AFD_DATA.BglFile, AFD_DATA.OrgFile, AFD_DATA.BakFile};
+    for (const std::string* copy : {&AFD_DATA.OrgFile, &AFD_DATA.BakFile})
+        for (std::string work : platform::WorkNamesFor(*copy))
+            paths.push_back(std::move(work));
+    if (!CheckPathLengths(paths, messages))
         return;
 
-    if (!files.FileExists(AFD_DATA.BglFile)) {
+    if (!platform::FileExists(files, AFD_DATA.BglFile)) {
         messages.Show(fw::MsgKind::Error, Tr(texts.bglMissing), Tr(kErrorCaption));
         return;
     }
-    // A copy that fails is told with the file and the system's reason, and stops the run.
-    const auto copyFailed = [&](const Texts& what, const std::string& path, const std::string& reason) {
-        messages.Show(fw::MsgKind::Error,
-                      Tr(texts.copyFailed) + ("\n" + FormatText(Tr(what), {platform::AnsiToUtf8(path), reason})),
-                      Tr(kErrorCaption));
+    // A copy that fails is told with the file, the system's reason and, should a file not be as it
+    // was, where it is; it stops the run.
+    const auto copyFailed = [&](const Texts& what, const platform::FileFault& fault,
+                                const std::vector<platform::Whereabouts>& where) {
+        std::string line = FormatText(Tr(what), {platform::AnsiToUtf8(fault.path), fault.reason});
+        if (!where.empty())
+            line = WithWhereabouts(line, where);
+        messages.Show(fw::MsgKind::Error, Tr(texts.copyFailed) + ("\n" + line), Tr(kErrorCaption));
     };
-    const platform::ReadResult bgl = files.ReadWholeFile(AFD_DATA.BglFile);
+    const platform::ReadResult bgl = platform::ReadWholeFile(files, AFD_DATA.BglFile);
     if (bgl.status != platform::ReadResult::Status::Ok)
-        return copyFailed(kCannotRead, AFD_DATA.BglFile, bgl.error);
-    // The original copy keeps the facility file as the first run found it, and is never replaced.
-    if (!files.FileExists(AFD_DATA.OrgFile))
-        if (const platform::WriteResult org = files.WriteWholeFile(AFD_DATA.OrgFile, bgl.bytes); !org.ok)
-            return copyFailed(kCannotWrite, AFD_DATA.OrgFile, org.error);
+        return copyFailed(kCannotRead, {true, AFD_DATA.BglFile, bgl.error}, {});
+    // The copies keep the facility file's time, as a copy does. The original copy keeps the file
+    // as the first run found it, and is never replaced.
+    if (!platform::FileExists(files, AFD_DATA.OrgFile))
+        if (const platform::WriteResult org = platform::WriteWholeFile(files, AFD_DATA.OrgFile, bgl.bytes, bgl.time);
+            !org.ok)
+            return copyFailed(kCannotWrite, org.fault, org.where);
     // The backup keeps the file as this run found it.
-    if (const platform::WriteResult bak = files.WriteWholeFile(AFD_DATA.BakFile, bgl.bytes); !bak.ok)
-        return copyFailed(kCannotWrite, AFD_DATA.BakFile, bak.error);
+    if (const platform::WriteResult bak = platform::WriteWholeFile(files, AFD_DATA.BakFile, bgl.bytes, bgl.time);
+        !bak.ok)
+        return copyFailed(kCannotWrite, bak.fault, bak.where);
 
     // By its full path: a missing installer must not let the shell find another of that name.
     const std::string programFolder = system.ProgramFolder();

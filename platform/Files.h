@@ -1,12 +1,11 @@
 #pragma once
-// File services with Windows semantics, behind one interface so that tests and the fuzz targets
-// can stand in for the disk. Paths are Windows-style byte strings in the system ANSI code page
+// The file calls of the operating system, one small primitive each, behind one interface so that
+// tests and the fuzz targets can stand in for the disk and fail any call. Every build gives them
+// Windows' semantics and Windows' error codes, for the safe write (platform/SafeWrite.h) decides
+// by them. Paths are Windows-style byte strings in the system ANSI code page
 // ("C:\FS9\scenery.cfg"); the POSIX build maps them onto its own file system.
-//
-// Every file the programs write goes through WriteWholeFile: the new contents are prepared under
-// a fixed temporary name beside the target (TemporaryNameFor), flushed, and put in the target's
-// place in one step. A write either completes or leaves the target as it was.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,65 +13,104 @@
 namespace platform {
 
 inline constexpr std::uint32_t kAttrReadOnly = 0x01;
+inline constexpr std::uint32_t kAttrHidden = 0x02;
+inline constexpr std::uint32_t kAttrSystem = 0x04;
 inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::uint32_t kAttrArchive = 0x20;
 
 // The longest path the Windows calls accept (MAX_PATH less the terminating NUL).
 inline constexpr std::size_t kMaxPath = 259;
 
-struct ReadResult {
-    enum class Status { Ok, Missing, Failed } status = Status::Missing;
-    std::string bytes;
-    std::string error; // the system's reason (UTF-8, for display) when not Ok, "not found" included
+// Windows' error codes; a build's own errors are reported as the nearest of them. Other values
+// may occur and count as plain failures.
+enum class FileError : std::uint32_t {
+    None = 0,
+    FileNotFound = 2,
+    PathNotFound = 3,
+    AccessDenied = 5,
+    NotEnoughMemory = 8,
+    WriteFault = 29,
+    SharingViolation = 32,
+    FileExists = 80,
+    DiskFull = 112,
+    AlreadyExists = 183,
+    // ReplaceFile with a backup name, as Microsoft documents it: 1175 and 1176 leave every file
+    // under its own name; after 1177 the replaced file is under the backup name and the
+    // replacement under its own, and nothing has the replaced file's name.
+    UnableToRemoveReplaced = 1175,
+    UnableToMoveReplacement = 1176,
+    UnableToMoveReplacement2 = 1177,
 };
 
-struct WriteResult {
-    bool ok = false;
-    std::string error; // the system's reason (UTF-8, for display), when not ok
-    // The one failure that does not leave the target as it was: the system removed it while
-    // replacing it and then refused the new file its place; the new contents are under the
-    // temporary name.
-    bool targetGone = false;
+// What a call came to: success, or the error and the system's text for it (UTF-8, for a box).
+struct FileStatus {
+    FileError error = FileError::None;
+    std::string reason;
+    bool ok() const { return error == FileError::None; }
+};
+
+// A file's last write time in Windows' units: 100 ns since 1601.
+using FileTime = std::uint64_t;
+
+// An open file. Going out of scope closes it without a word; Close() tells how the close went,
+// which is the last chance for a write to fail.
+class OpenFile {
+public:
+    virtual ~OpenFile() = default;
+    // The whole file, from its start.
+    virtual FileStatus Read(std::string& bytes) = 0;
+    // Makes `bytes` the whole contents: written from the start, the file ends after them. A write
+    // that fails may have changed part of the file.
+    virtual FileStatus Write(std::string_view bytes) = 0;
+    virtual FileStatus Flush() = 0;
+    virtual FileStatus GetTime(FileTime& time) = 0;
+    virtual FileStatus SetTime(FileTime time) = 0;
+    virtual FileStatus Close() = 0;
+};
+
+struct OpenResult {
+    std::unique_ptr<OpenFile> file; // when status is ok
+    FileStatus status;
+};
+
+enum class Access {
+    // Reading, while others may read, rename or delete the file but not write it: the open fails
+    // while another program has it open for writing, and holding it keeps writers out.
+    Read,
+    // Reading and writing, while others may only read it. A read-only file is refused.
+    Update,
 };
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // True only for an existing file, not for a folder of that name.
-    virtual bool FileExists(const std::string& path) = 0;
-    // nullopt when the path does not exist.
+    // nullopt when nothing is at the path.
     virtual std::optional<std::uint32_t> GetAttributes(const std::string& path) = 0;
-    virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
-    // Reads a whole file, allowing others only to read it meanwhile. A missing path, or a folder
-    // of that name, is Missing.
-    virtual ReadResult ReadWholeFile(const std::string& path) = 0;
-    // Gives the file these contents, whole, or fails and leaves it as it was. A read-only target
-    // or a folder of that name is refused. The target keeps its attributes, permissions, owner
-    // and creation time; a new file gets the normal attributes. Where the system refuses to
-    // create or rename files beside the target but lets the existing target be written (UAC
-    // virtualisation of a protected folder, a folder that allows changes but no new files), the
-    // contents are written into the target itself, every write checked and the result read back,
-    // and the old contents put back when that fails.
-    virtual WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) = 0;
-    // Removes a file; false when it cannot.
-    virtual bool RemoveFile(const std::string& path) = 0;
+    virtual FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // An existing file (a folder is FileNotFound).
+    virtual OpenResult Open(const std::string& path, Access access) = 0;
+    // A new file for reading and writing, shared with nobody; FileExists when the name is taken.
+    virtual OpenResult Create(const std::string& path) = 0;
+    // ReplaceFile: `replacement` takes the place, the attributes and the identity of `replaced`,
+    // whose file becomes `backup` (an existing backup is replaced) or, without one, is removed.
+    // Refused for a read-only `replaced` and while another program holds it without sharing
+    // deletion. See FileError for the three documented ways it can fail half way.
+    virtual FileStatus Replace(const std::string& replaced, const std::string& replacement,
+                               const std::string& backup) = 0;
+    // Renames a file; an existing `to` is replaced only when asked, and never a read-only one.
+    virtual FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) = 0;
+    // Removes a file; a read-only one is refused.
+    virtual FileStatus Remove(const std::string& path) = 0;
     // True when at least one directory entry matches `pattern` (a folder and a wildcard name such
     // as "C:\Pkg\Scenery\*.bgl"), as FindFirstFileA finds it: letter case ignored, no recursion.
     virtual bool AnyMatch(const std::string& pattern) = 0;
+    // The system's text for an error (UTF-8), for the failures the safe write finds itself.
+    virtual std::string ErrorText(FileError error) = 0;
 };
 
 // The file system of the machine.
 FileSystem& RealFiles();
-
-// The fixed name beside `path` under which WriteWholeFile prepares new contents: the file name's
-// extension replaced by "QZ_TMP" (scenery.cfg: scenery.QZ_TMP). An interrupted write leaves at most
-// this one file, which the next write reuses.
-std::string TemporaryNameFor(const std::string& path);
-
-// Copies a file as WriteWholeFile writes: the target is the whole source or stays as it was. A
-// missing source is a failure.
-WriteResult CopyWholeFile(FileSystem& files, const std::string& from, const std::string& to);
 
 // The relative path from folder `from` to folder `to`, as PathRelativePathToA forms it for two
 // directories; nullopt when the two have no common root.

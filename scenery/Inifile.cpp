@@ -20,6 +20,10 @@ EditResult Failed(EditFailure failure) {
     return {false, std::move(failure), {}};
 }
 
+EditFailure About(EditFailure::What what, const std::string& path, std::string reason = {}) {
+    return EditFailure(what, platform::AnsiToUtf8(path), std::move(reason));
+}
+
 std::string AreaName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "Area.%.3d", number); // exactly three digits for 1 to 999
@@ -71,10 +75,10 @@ public:
     }
     // The failure of an area whose Layer is no integer.
     EditFailure BadLayer(const Area& area) const {
-        return {EditFailure::What::BadLayer,
-                file_.DisplayText(file_.Document().SectionName(area.section)),
-                file_.DisplayText(area.layerText),
-                {}};
+        EditFailure failure = About(EditFailure::What::BadLayer, file_.Path());
+        failure.section = file_.DisplayText(file_.Document().SectionName(area.section));
+        failure.layer = file_.DisplayText(area.layerText);
+        return failure;
     }
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -113,17 +117,30 @@ AreaView& SceneryFile::Areas() const {
 
 SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {
     using What = EditFailure::What;
-    const std::string shown = platform::AnsiToUtf8(path);
-    platform::ReadResult read = files.ReadWholeFile(path);
+    // A save in place that never ended may have torn the file: it must not become the backup.
+    const platform::InterruptedSave interrupted = platform::CheckInterruptedSave(files, path);
+    if (interrupted.state == platform::InterruptedSave::State::Failed)
+        return {std::nullopt, About(interrupted.fault.reading ? What::CannotRead : What::CannotWrite,
+                                    interrupted.fault.path, interrupted.fault.reason)};
+    if (interrupted.state == platform::InterruptedSave::State::Damaged) {
+        EditFailure failure = About(What::Interrupted, path);
+        failure.copy = interrupted.copy.empty() ? std::string() : platform::AnsiToUtf8(interrupted.copy);
+        failure.marker = platform::AnsiToUtf8(interrupted.marker);
+        return {std::nullopt, std::move(failure)};
+    }
+    platform::ReadResult read = platform::ReadWholeFile(files, path);
     if (read.status == platform::ReadResult::Status::Missing)
-        return {std::nullopt, EditFailure{What::NotFound, shown, {}, {}}};
+        return {std::nullopt, About(What::NotFound, path)};
     if (read.status == platform::ReadResult::Status::Failed)
-        return {std::nullopt, EditFailure{What::CannotRead, shown, {}, std::move(read.error)}};
+        return {std::nullopt, About(What::CannotRead, path, std::move(read.error))};
     const std::string_view bytes = read.bytes;
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
-        return {std::nullopt, EditFailure{What::Utf16, shown, {}, {}}};
-    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
-        return {std::nullopt, EditFailure{What::HoldsNul, shown, std::to_string(nul), {}}};
+        return {std::nullopt, About(What::Utf16, path)};
+    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
+        EditFailure failure = About(What::HoldsNul, path);
+        failure.offset = nul;
+        return {std::nullopt, std::move(failure)};
+    }
     return {SceneryFile(files, path, std::move(read.bytes)), std::nullopt};
 }
 
@@ -253,11 +270,12 @@ EditResult AddScenery(S_DATA* job, SceneryFile& file) {
             result.notAdded.push_back(area.Title);
             continue;
         }
-        if (largestLayer == std::numeric_limits<std::int32_t>::max()) // the next would not read back
-            return Failed({EditFailure::What::NoLayerAbove,
-                           file.DisplayText(document.SectionName(largestLayerSection)),
-                           std::to_string(largestLayer),
-                           {}});
+        if (largestLayer == std::numeric_limits<std::int32_t>::max()) { // the next would not read back
+            EditFailure failure = About(EditFailure::What::NoLayerAbove, file.Path());
+            failure.section = file.DisplayText(document.SectionName(largestLayerSection));
+            failure.layer = std::to_string(largestLayer);
+            return Failed(std::move(failure));
+        }
         const std::size_t added = document.AppendSection(AreaName(static_cast<int>(largestNumber) + 1));
         document.WriteString(added, "Title", file.FileText(area.Title));
         document.WriteString(added, "Local", local);
@@ -307,44 +325,39 @@ EditResult DelScenery(S_DATA* job, SceneryFile& file) {
     return {};
 }
 
-EditResult CommitScenery(SceneryFile& file, fw::Messages& messages) {
+bool IsReadOnly(const SceneryFile& file) {
+    const auto attributes = file.Files().GetAttributes(file.Path());
+    return attributes && (*attributes & platform::kAttrReadOnly);
+}
+
+bool AskToOverwrite(const SceneryFile& file, fw::Messages& messages) {
+    return messages.Ask(FormatText(Tr(kReadOnly), platform::AnsiToUtf8(file.Path())), Tr(kQuestionCaption));
+}
+
+CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly) {
     using What = EditFailure::What;
-    platform::FileSystem& files = file.Files();
+    using Outcome = platform::SaveResult::Outcome;
     const std::string& path = file.Path();
     const std::string backup = BackupName(path);
-    const auto attributes = files.GetAttributes(path);
-    if (!attributes || (*attributes & platform::kAttrDirectory))
-        return Failed({What::NotFound, platform::AnsiToUtf8(path), {}, {}});
-    if (*attributes & platform::kAttrReadOnly) {
-        if (!messages.Ask(FormatText(Tr(kReadOnly), platform::AnsiToUtf8(path)), Tr(kQuestionCaption)))
-            return {false, std::nullopt, {}};
-        // Archive alone: hidden and system go with the read-only bit.
-        files.SetAttributes(path, platform::kAttrArchive);
-    }
-    // Whatever fails from here on puts back what this call changed.
-    const auto undo = [&](EditFailure failure) {
-        if (*attributes & platform::kAttrReadOnly)
-            files.SetAttributes(path, *attributes);
-        return Failed(std::move(failure));
-    };
-
-    platform::ReadResult previous = files.ReadWholeFile(backup);
-    if (previous.status == platform::ReadResult::Status::Failed)
-        return undo({What::CannotBackUp, platform::AnsiToUtf8(backup), {}, std::move(previous.error)});
-    if (platform::WriteResult write = files.WriteWholeFile(backup, file.Original()); !write.ok)
-        return undo({What::CannotBackUp, platform::AnsiToUtf8(backup), {}, std::move(write.error)});
-    if (!file.Changed())
+    // The new text is whole before any file is touched.
+    std::optional<std::string> bytes;
+    if (file.Changed())
+        bytes = file.Document().Serialize();
+    const platform::SaveResult save =
+        platform::SaveWithBackup(file.Files(), {path, file.Original(), bytes, backup, liftReadOnly});
+    if (save.outcome == Outcome::Saved)
         return {};
-    if (platform::WriteResult save = files.WriteWholeFile(path, file.Document().Serialize()); !save.ok) {
-        // The backup is all that is left of the file: it stays as this run wrote it.
-        if (save.targetGone)
-            return Failed(
-                {What::SaveLostFile, platform::AnsiToUtf8(path), platform::AnsiToUtf8(backup), std::move(save.error)});
-        if (previous.status == platform::ReadResult::Status::Ok)
-            files.WriteWholeFile(backup, previous.bytes);
-        else
-            files.RemoveFile(backup);
-        return undo({What::CannotSave, platform::AnsiToUtf8(path), {}, std::move(save.error)});
+    if (save.outcome == Outcome::Changed && save.where.empty())
+        return {CommitResult::Outcome::Changed, std::nullopt};
+    EditFailure failure = About(What::ChangedMeanwhile, path);
+    if (save.outcome == Outcome::Failed) {
+        const std::string& subject = save.fault.path;
+        const What what = save.fault.reading  ? What::CannotRead
+                          : subject == path   ? What::CannotSave
+                          : subject == backup ? What::CannotBackUp
+                                              : What::CannotWrite;
+        failure = About(what, subject, save.fault.reason);
     }
-    return {};
+    failure.where = save.where;
+    return {CommitResult::Outcome::Failed, std::move(failure)};
 }

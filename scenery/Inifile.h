@@ -7,6 +7,7 @@
 #include "framework/IniDocument.h"
 #include "framework/Messages.h"
 #include "platform/Files.h"
+#include "platform/SafeWrite.h"
 #include "scenery/Scenery.h"
 
 #include <cstdint>
@@ -16,29 +17,40 @@
 #include <string_view>
 #include <vector>
 
-// What stopped the editor, as facts; the procedures phrase them. Texts are UTF-8.
+// What stopped a run, as facts; the procedures phrase them. Texts are UTF-8.
 struct EditFailure {
     enum class What {
-        NotFound,     // `subject`, the file, is not there (any more)
-        CannotRead,   // `subject`, the file, cannot be read: `reason`
-        HoldsNul,     // `subject` holds a NUL byte at offset `value`: refused
-        Utf16,        // `subject` is UTF-16 text: refused
-        BadLayer,     // section `subject` has the "Layer" `value`, which is no integer
-        NoLayerAbove, // section `subject` has the largest "Layer", `value`: no new area fits above
-        CannotBackUp, // the backup copy `subject` cannot be written: `reason`
-        CannotSave,   // `subject`, the file, cannot be saved: `reason`
-        SaveLostFile, // the system removed `subject` while replacing it and refused the new file its
-                      // place: `reason`; the file as it was is in the backup `value`
+        NotFound,         // `file` is not there (any more)
+        CannotRead,       // `file` cannot be read: `reason`
+        CannotWrite,      // `file`, a work file beside scenery.cfg, cannot be written: `reason`
+        HoldsNul,         // `file` holds a NUL byte at offset `offset`: refused
+        Utf16,            // `file` is UTF-16 text: refused
+        Interrupted,      // the last save of `file` in place did not end, and `file` may be torn; `copy`
+                          // holds it whole (when there), `marker` tells of that save
+        BadLayer,         // `section` has the "Layer" `layer`, which is no integer
+        NoLayerAbove,     // `section` has the largest "Layer", `layer`: no new area fits above
+        CannotBackUp,     // the backup `file` cannot be written: `reason`
+        CannotSave,       // `file` cannot be saved: `reason`
+        ChangedMeanwhile, // another program changed `file` while the run went on
+        KeptChanging,     // another program changed `file` again at every try
     };
+    EditFailure(What what, std::string file, std::string reason = {})
+        : what(what), file(std::move(file)), reason(std::move(reason)) {}
     What what;
-    std::string subject;
-    std::string value;
+    std::string file;
     std::string reason;
+    std::size_t offset = 0;
+    std::string section;
+    std::string layer;
+    std::string copy;
+    std::string marker;
+    // What is not as it was (paths ANSI); empty: nothing changed.
+    std::vector<platform::Whereabouts> where;
 };
 
 // What an editor call came to.
 struct EditResult {
-    // False when the call stopped: refused by the user (no `failure`) or failed.
+    // False when the call stopped.
     bool done = true;
     std::optional<EditFailure> failure;
     // AddScenery: the titles it could not add because the area numbers ran out (Area.999).
@@ -57,7 +69,8 @@ public:
     SceneryFile& operator=(SceneryFile&&) noexcept;
     ~SceneryFile();
     // Loads the file. Refuses what a save would not give back whole: a NUL byte anywhere, a
-    // UTF-16 byte-order mark. A missing file is a failure: the run found it before.
+    // UTF-16 byte-order mark; and a file that an interrupted save in place may have torn. A
+    // missing file is a failure: the run found it before.
     static Opened Open(platform::FileSystem& files, const std::string& path);
 
     const std::string& Path() const { return path_; }
@@ -97,10 +110,25 @@ EditResult CheckScenery(S_DATA* job, const SceneryFile& file);
 EditResult AddScenery(S_DATA* job, SceneryFile& file);
 // Removes the first area section of each entry with Del and moves the higher layers down by one.
 EditResult DelScenery(S_DATA* job, SceneryFile& file);
-// Ends the run on disk: after the read-only question (No stops it, nothing touched) the backup
-// receives the file as loaded, then the file is saved once, when an editor call changed it. On a
-// failure the file, its attributes and the previous backup are as they were.
-EditResult CommitScenery(SceneryFile& file, fw::Messages& messages);
+// The file has the read-only attribute now.
+bool IsReadOnly(const SceneryFile& file);
+// The read-only question: true when the user answered Yes.
+bool AskToOverwrite(const SceneryFile& file, fw::Messages& messages);
+
+struct CommitResult {
+    enum class Outcome {
+        Saved,
+        Changed, // the file is no longer what the run read; every file is as it was
+        Failed,  // `failure` says what, and where things are
+    };
+    Outcome outcome = Outcome::Saved;
+    std::optional<EditFailure> failure;
+};
+// Ends the run on disk: the file is saved once over exactly the bytes it was loaded from, which
+// become the backup (when no editor call changed it, the backup alone is made). A read-only file
+// is written only when `liftReadOnly`, the user's answer. See platform/SafeWrite.h for what a
+// failure leaves.
+CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly);
 
 // The path less its last 4 bytes (".cfg"), followed by ".QZ_BAK".
 std::string BackupName(const std::string& path);

@@ -1,12 +1,15 @@
 #include "scenery/Procedures.h"
 
 #include "env/Language.h"
-#include "platform/Files.h"
+#include "platform/SafeWrite.h"
 #include "platform/Text.h"
 #include "scenery/Inifile.h"
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"
 
+#include <algorithm>
+#include <functional>
+#include <new>
 #include <optional>
 
 namespace {
@@ -42,8 +45,7 @@ const Texts kStaleNewScenery{
     "cause and run again, or delete \"NewScenery.CFG\"."};
 const Texts kRunAgain{"原因を取り除いてもう一度実行して下さい。", "Remove the cause and run again."};
 
-// The middle line of the update-error box, one per kind of failure; every one ends by saying
-// that the user's files are as they were.
+// The middle line of the update-error box: the fact of the failure, then where the files are.
 const Texts kNotFound{"\"%s\" が見つかりません。", "\"%s\" is not there."};
 const Texts kHoldsNul{"\"%s\" の %s バイト目に NUL 文字があるため、内容を失わずに書き直すことができません。",
                       "\"%s\" holds a NUL byte (at byte %s), so it cannot be rewritten without loss."};
@@ -51,6 +53,15 @@ const Texts kUtf16{"\"%s\" は Unicode (UTF-16) で保存されているため�
                    "メモ帳の「名前を付けて保存」で文字コードを「ANSI」にして保存し直してから、もう一度実行して下さい。",
                    "\"%s\" is saved as Unicode (UTF-16), so it cannot be rewritten without loss. Save it as ANSI "
                    "text (Notepad: Save As, Encoding \"ANSI\") and run again."};
+const Texts kInterrupted{"前回の \"%s\" の保存が途中で終わったため、このファイルは壊れている可能性があります。",
+                         "The last save of \"%s\" was interrupted, so the file may be damaged."};
+const Texts kInterruptedCopy{
+    "保存前の内容は \"%s\" にあります。これを \"%s\" にコピーするか、\"%s\" がこのままでよければ \"%s\" を"
+    "削除してから、もう一度実行して下さい。",
+    " The file as it was before that save is \"%s\": copy it to \"%s\", or, if \"%s\" is as you want it, delete "
+    "\"%s\"; then run again."};
+const Texts kInterruptedNoCopy{"\"%s\" がこのままでよければ \"%s\" を削除してから、もう一度実行して下さい。",
+                               " If \"%s\" is as you want it, delete \"%s\"; then run again."};
 const Texts kBadLayer{"[%s] の \"Layer\" の値が整数ではありません: \"%s\"",
                       "[%s] has a \"Layer\" value that is not an integer: \"%s\""};
 const Texts kNoLayerAbove{
@@ -58,50 +69,61 @@ const Texts kNoLayerAbove{
     "[%s] has the largest possible \"Layer\" value, so no new area can be placed above it: \"%s\""};
 const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %s", "Cannot write the backup copy \"%s\": %s"};
 const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
-const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
-const Texts kSaveLostFile{
-    "\"%s\" を置き換える途中で、システムが元のファイルを取り除いたまま新しいファイルを置けませんでした: %s"
-    "元の内容はバックアップ \"%s\" にあります。これを \"%s\" にコピーして下さい。",
-    "While \"%s\" was being replaced, the system removed it and then refused the new file its "
-    "place: %s The file as it was is in the backup \"%s\": copy it to \"%s\"."};
+const Texts kChangedMeanwhile{"処理の途中で \"%s\" が他のプログラムによって変更されました。",
+                              "\"%s\" was changed by another program while this run went on."};
+const Texts kKeptChanging{"\"%s\" が他のプログラムによって何度も変更されています。そのプログラムを終了してから、"
+                          "もう一度実行して下さい。",
+                          "\"%s\" was changed by another program again and again. Close that program, then run "
+                          "again."};
+const Texts kOutOfMemory{"メモリが足りません。", "There is not enough memory."};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
 
-// The fact of a failure of the editor, for the update-error box.
-std::string Fact(const EditFailure& failure) {
+// How often a run starts over when another program changes scenery.cfg while it goes on.
+constexpr int kTries = 3;
+
+// What a failure of the editor is, in words.
+std::string FactOf(const EditFailure& failure) {
     using What = EditFailure::What;
     switch (failure.what) {
     case What::NotFound:
-        return FormatText(Tr(kNotFound), failure.subject);
+        return FormatText(Tr(kNotFound), failure.file);
     case What::CannotRead:
-        return FormatText(Tr(kCannotRead), {failure.subject, failure.reason});
+        return FormatText(Tr(kCannotRead), {failure.file, failure.reason});
+    case What::CannotWrite:
+        return FormatText(Tr(kCannotWrite), {failure.file, failure.reason});
     case What::HoldsNul:
-        return FormatText(Tr(kHoldsNul), {failure.subject, failure.value});
+        // The Japanese words count the bytes from 1, the English ones give the offset.
+        return FormatText(Tr(kHoldsNul), {failure.file, std::to_string(failure.offset + (Flag_Japanese ? 1 : 0))});
     case What::Utf16:
-        return FormatText(Tr(kUtf16), failure.subject);
+        return FormatText(Tr(kUtf16), failure.file);
+    case What::Interrupted:
+        return FormatText(Tr(kInterrupted), failure.file) +
+               (failure.copy.empty()
+                    ? FormatText(Tr(kInterruptedNoCopy), {failure.file, failure.marker})
+                    : FormatText(Tr(kInterruptedCopy), {failure.copy, failure.file, failure.file, failure.marker}));
     case What::BadLayer:
-        return FormatText(Tr(kBadLayer), {failure.subject, failure.value});
+        return FormatText(Tr(kBadLayer), {failure.section, failure.layer});
     case What::NoLayerAbove:
-        return FormatText(Tr(kNoLayerAbove), {failure.subject, failure.value});
+        return FormatText(Tr(kNoLayerAbove), {failure.section, failure.layer});
     case What::CannotBackUp:
-        return FormatText(Tr(kCannotBackUp), {failure.subject, failure.reason});
+        return FormatText(Tr(kCannotBackUp), {failure.file, failure.reason});
     case What::CannotSave:
-        return FormatText(Tr(kCannotSave), {failure.subject, failure.reason});
-    case What::SaveLostFile:
-        return FormatText(Tr(kSaveLostFile), {failure.subject, failure.reason, failure.value, failure.subject});
+        return FormatText(Tr(kCannotSave), {failure.file, failure.reason});
+    case What::ChangedMeanwhile:
+        return FormatText(Tr(kChangedMeanwhile), failure.file);
+    case What::KeptChanging:
+        return FormatText(Tr(kKeptChanging), failure.file);
     }
     return {};
 }
 
-// The update-error box's middle line: the fact, and that the user's files are as they were, which
-// holds for every failure but the one the system left without the file.
-std::string Describe(const EditFailure& failure) {
-    const std::string fact = Fact(failure);
-    if (failure.what == EditFailure::What::SaveLostFile)
-        return fact;
-    // Some facts end in a quoted value or a system reason without a full stop.
-    const bool stop = fact.ends_with(".") || fact.ends_with("。");
-    return fact + (stop ? "" : Flag_Japanese ? "。" : ".") + Tr(kNothingChanged);
+void ShowUpdateError(const std::string& line, fw::Messages& messages) {
+    messages.Show(fw::MsgKind::Error, FormatText(Tr(kUpdateFailed), line), Tr(kErrorCaption));
+}
+
+void ShowFailure(const EditFailure& failure, fw::Messages& messages) {
+    ShowUpdateError(WithWhereabouts(FactOf(failure), failure.where), messages);
 }
 
 // What both procedures start from: the run's paths and its existing scenery.cfg, with one work
@@ -111,33 +133,75 @@ std::optional<RunPaths> BeginRun(const SceneryEdition& edition, const std::strin
     std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
     if (!paths)
         return std::nullopt;
-    if (!files.FileExists(paths->config)) {
+    if (!platform::FileExists(files, paths->config)) {
         messages.Show(fw::MsgKind::Error, Tr(kConfigMissing), Tr(kStopCaption));
         return std::nullopt;
     }
     AreaList.resize(edition.AreaCatalogue.size());
+    SceneryJob.FileName = paths->config;
+    SceneryJob.Count = static_cast<std::int32_t>(AreaList.size());
+    SceneryJob.Data = AreaList.data();
     return paths;
 }
 
-void StartJob(const std::string& config, std::size_t count) {
-    SceneryJob.FileName = config;
-    SceneryJob.Count = static_cast<std::int32_t>(count);
-    SceneryJob.Data = AreaList.data();
+// Marks the listed areas of the loaded file and decides what to add and remove; false when the
+// user stopped the run.
+using Plan = std::function<bool(const SceneryFile&)>;
+
+// A run of the editor over scenery.cfg once the work list is filled. Each try loads the file,
+// plans, asks the read-only question before the first change, makes the removals (and, when
+// `adding`, the additions) in memory and saves once. A try that finds the file changed by another
+// program since it was loaded starts over from the new file, keeping the user's answers. The
+// titles that found no free area number when the file was saved; nullopt when the run stopped,
+// after its box.
+std::optional<std::vector<std::string>> EditAndSave(const std::string& config, bool adding, const Plan& plan,
+                                                    fw::Messages& messages, platform::FileSystem& files) {
+    bool overwriteAgreed = false;
+    for (int attempt = 1;; ++attempt) {
+        SceneryFile::Opened opened = SceneryFile::Open(files, config);
+        if (opened.failure) {
+            ShowFailure(*opened.failure, messages);
+            return std::nullopt;
+        }
+        SceneryFile& file = *opened.file;
+        if (!plan(file))
+            return std::nullopt;
+        if (!overwriteAgreed && IsReadOnly(file)) {
+            if (!AskToOverwrite(file, messages))
+                return std::nullopt;
+            overwriteAgreed = true;
+        }
+        const EditResult removed = DelScenery(&SceneryJob, file);
+        const EditResult added = removed.done && adding ? AddScenery(&SceneryJob, file) : EditResult{};
+        for (const EditResult* edit : {&removed, &added})
+            if (edit->failure) {
+                ShowFailure(*edit->failure, messages);
+                return std::nullopt;
+            }
+        const CommitResult commit = CommitScenery(file, overwriteAgreed);
+        if (commit.outcome == CommitResult::Outcome::Saved)
+            return added.notAdded;
+        if (commit.outcome == CommitResult::Outcome::Failed) {
+            ShowFailure(*commit.failure, messages);
+            return std::nullopt;
+        }
+        if (attempt == kTries) {
+            ShowFailure(EditFailure(EditFailure::What::KeptChanging, platform::AnsiToUtf8(config)), messages);
+            return std::nullopt;
+        }
+    }
 }
 
-// False after the error box when the editor failed; a refusal by the user shows nothing.
-bool Reported(const EditResult& result, fw::Messages& messages) {
-    if (result.failure)
-        messages.Show(fw::MsgKind::Error, FormatText(Tr(kUpdateFailed), Describe(*result.failure)), Tr(kErrorCaption));
-    return result.done;
-}
-
-// scenery.cfg loaded for the run, or nullopt after the error box.
-std::optional<SceneryFile> OpenConfig(const std::string& config, fw::Messages& messages, platform::FileSystem& files) {
-    SceneryFile::Opened opened = SceneryFile::Open(files, config);
-    if (opened.failure)
-        Reported({false, std::move(opened.failure), {}}, messages);
-    return std::move(opened.file);
+// The same, for a file too large for the memory of this 32-bit process: before the commit nothing
+// is touched, and the commit puts back what it changed.
+std::optional<std::vector<std::string>> EditAndSaveGuarded(const std::string& config, bool adding, const Plan& plan,
+                                                           fw::Messages& messages, platform::FileSystem& files) {
+    try {
+        return EditAndSave(config, adding, plan, messages, files);
+    } catch (const std::bad_alloc&) {
+        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), {}), messages);
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -152,9 +216,11 @@ std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::s
     if (edition.SaveNewScenery)
         written.push_back(paths.newConfig);
     std::vector<std::string> checked{*folder, addonPath};
-    checked.insert(checked.end(), written.begin(), written.end());
-    for (const std::string& path : written)
-        checked.push_back(platform::TemporaryNameFor(path));
+    for (const std::string& path : written) {
+        checked.push_back(path);
+        for (std::string work : platform::WorkNamesFor(path))
+            checked.push_back(std::move(work));
+    }
     for (const AREA_DEF& row : edition.AreaCatalogue) {
         checked.push_back(AreaFolder(paths.areas, row));
         checked.push_back(BglPattern(SceneryFolder(paths.areas, row)));
@@ -170,38 +236,40 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
     if (!run)
         return false;
     const std::span<const AREA_DEF> catalogue = edition.AreaCatalogue;
-    bool anyScenery = false;
+    std::vector<bool> hasScenery(catalogue.size());
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         A_DATA& area = AreaList[i];
         area.Add = HasBgl(files, SceneryFolder(run->areas, catalogue[i]));
-        anyScenery = anyScenery || area.Add;
+        hasScenery[i] = area.Add;
         area.Title = catalogue[i].Title;
         area.Active = "TRUE";
         area.Local = LocalOf(run->areas, catalogue[i]);
     }
-    if (!anyScenery) {
+    if (std::find(hasScenery.begin(), hasScenery.end(), true) == hasScenery.end()) {
         messages.Show(fw::MsgKind::Warning, Tr(kNothingToRegister), Tr(kWarningCaption));
         return true;
     }
 
-    StartJob(run->config, catalogue.size());
-    std::optional<SceneryFile> file = OpenConfig(run->config, messages, files);
-    if (!file)
-        return false;
-    CheckScenery(&SceneryJob, *file);
     // Listed areas without scenery files go; unlisted ones with scenery files come.
-    for (A_DATA& area : AreaList) {
-        area.Del = area.Exist && !area.Add;
-        area.Add = !area.Exist && area.Add;
-    }
-    if (!Reported(DelScenery(&SceneryJob, *file), messages))
+    const Plan plan = [&](const SceneryFile& file) {
+        CheckScenery(&SceneryJob, file);
+        for (std::size_t i = 0; i < AreaList.size(); ++i) {
+            A_DATA& area = AreaList[i];
+            area.Del = area.Exist && !hasScenery[i];
+            area.Add = !area.Exist && hasScenery[i];
+        }
+        return true;
+    };
+    const std::optional<std::vector<std::string>> notAdded =
+        EditAndSaveGuarded(run->config, true, plan, messages, files);
+    if (!notAdded)
         return false;
-    const EditResult added = AddScenery(&SceneryJob, *file);
-    if (!Reported(added, messages) || !Reported(CommitScenery(*file, messages), messages))
-        return false;
-    if (!added.notAdded.empty()) {
+    if (!notAdded->empty()) {
+        // scenery.cfg is saved: the simulator's copy must follow it before the warning ends the run.
+        if (edition.SaveNewScenery)
+            SaveNewSceneryCfg(edition, boxText, addonPath, messages, files);
         std::string titles;
-        for (const std::string& title : added.notAdded)
+        for (const std::string& title : *notAdded)
             titles += (titles.empty() ? "" : "\n") + platform::AnsiToUtf8(title);
         messages.Show(fw::MsgKind::Warning, FormatText(Tr(kNoFreeNumber), titles), Tr(kWarningCaption));
         return false;
@@ -218,18 +286,20 @@ bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText
     for (std::size_t i = 0; i < catalogue.size(); ++i)
         AreaList[i].Local = LocalOf(run->areas, catalogue[i]);
 
-    StartJob(run->config, catalogue.size());
-    std::optional<SceneryFile> file = OpenConfig(run->config, messages, files);
-    if (!file)
-        return false;
-    CheckScenery(&SceneryJob, *file);
-    for (A_DATA& area : AreaList)
-        area.Del = area.Exist;
-    // Other packages of the series use the AFCAD2 area too: the user may keep it.
-    if (edition.AskKeepAfcad2 && AreaList[0].Del && HasBgl(files, SceneryFolder(run->areas, catalogue[0])) &&
-        messages.Ask(Tr(kKeepAfcad2), Tr(kQuestionCaption)))
-        AreaList[0].Del = false;
-    return Reported(DelScenery(&SceneryJob, *file), messages) && Reported(CommitScenery(*file, messages), messages);
+    std::optional<bool> keepAfcad2; // asked once per run
+    const Plan plan = [&](const SceneryFile& file) {
+        CheckScenery(&SceneryJob, file);
+        for (A_DATA& area : AreaList)
+            area.Del = area.Exist;
+        // Other packages of the series use the AFCAD2 area too: the user may keep it.
+        if (edition.AskKeepAfcad2 && AreaList[0].Del && HasBgl(files, SceneryFolder(run->areas, catalogue[0]))) {
+            if (!keepAfcad2)
+                keepAfcad2 = messages.Ask(Tr(kKeepAfcad2), Tr(kQuestionCaption));
+            AreaList[0].Del = !*keepAfcad2;
+        }
+        return true;
+    };
+    return EditAndSaveGuarded(run->config, false, plan, messages, files).has_value();
 }
 
 bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
@@ -237,11 +307,20 @@ bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText
     const std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
     if (!paths)
         return false;
-    if (!files.FileExists(paths->config))
+    if (!platform::FileExists(files, paths->config))
         return true;
-    const bool stale = files.FileExists(paths->newConfig);
-    if (const platform::WriteResult copy = platform::CopyWholeFile(files, paths->config, paths->newConfig); !copy.ok) {
-        const std::string line = FormatText(Tr(kCannotWrite), {platform::AnsiToUtf8(paths->newConfig), copy.error});
+    const bool stale = platform::FileExists(files, paths->newConfig);
+    platform::WriteResult copy;
+    try {
+        copy = platform::CopyWholeFile(files, paths->config, paths->newConfig);
+    } catch (const std::bad_alloc&) {
+        copy = {false, {false, paths->newConfig, Tr(kOutOfMemory)}, {}};
+    }
+    if (!copy.ok) {
+        std::string line = FormatText(Tr(copy.fault.reading ? kCannotRead : kCannotWrite),
+                                      {platform::AnsiToUtf8(copy.fault.path), copy.fault.reason});
+        if (!copy.where.empty())
+            line = WithWhereabouts(line, copy.where);
         messages.Show(fw::MsgKind::Error,
                       FormatText(Tr(kNewSceneryFailed), {line, Tr(stale ? kStaleNewScenery : kRunAgain)}),
                       Tr(kErrorCaption));

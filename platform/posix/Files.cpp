@@ -1,6 +1,8 @@
-// The file services on POSIX. Windows-style paths are mapped by turning every "\" that is a
-// character of its own into "/"; the read-only attribute is the owner's write bit (as Wine maps
-// it), and hidden and system have no counterpart here.
+// The file calls on POSIX, with Windows' semantics where the programs rely on them. Windows-style
+// paths are mapped by turning every "\" that is a character of its own into "/"; the read-only
+// attribute is the owner's write bit (as Wine maps it) and is honoured even for root; hidden and
+// system have no counterpart here, and every file has the archive attribute. POSIX has no share
+// modes: no open keeps another one out.
 #include "platform/Files.h"
 
 #include "platform/PathRules.h"
@@ -25,31 +27,72 @@ std::string Native(const std::string& path) {
     return native;
 }
 
-std::string Reason(int error) {
-    return std::strerror(error);
+FileError ErrorOf(int error) {
+    switch (error) {
+    case 0:
+        return FileError::None;
+    case ENOENT:
+        return FileError::FileNotFound;
+    case ENOTDIR:
+        return FileError::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return FileError::AccessDenied;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return FileError::DiskFull;
+    case EEXIST:
+        return FileError::FileExists;
+    case EBUSY:
+    case ETXTBSY:
+        return FileError::SharingViolation;
+    case ENOMEM:
+        return FileError::NotEnoughMemory;
+    default:
+        return FileError::WriteFault;
+    }
 }
 
-// A file descriptor closed on every path; Close() reports the close's own error.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
+FileStatus StatusOf(int error) {
+    return {ErrorOf(error), std::strerror(error)};
+}
 
-private:
-    int fd_;
-};
+FileStatus LastStatus() {
+    return StatusOf(errno ? errno : EIO);
+}
+
+// The errno that stands for a Windows error the safe write reports itself.
+int ErrnoOf(FileError error) {
+    switch (error) {
+    case FileError::FileNotFound:
+        return ENOENT;
+    case FileError::PathNotFound:
+        return ENOTDIR;
+    case FileError::AccessDenied:
+        return EACCES;
+    case FileError::NotEnoughMemory:
+        return ENOMEM;
+    case FileError::SharingViolation:
+        return EBUSY;
+    case FileError::FileExists:
+    case FileError::AlreadyExists:
+        return EEXIST;
+    case FileError::DiskFull:
+        return ENOSPC;
+    default:
+        return EIO;
+    }
+}
+
+bool IsReadOnly(const struct stat& st) {
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+constexpr FileTime kTicksPerSecond = 10'000'000;
+constexpr FileTime kUnixEpoch = 116444736000000000ull; // 1970 in 100 ns since 1601
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -65,29 +108,64 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Reads from the current position to the end.
-bool ReadAll(int fd, std::string& bytes) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+class PosixFile : public OpenFile {
+public:
+    explicit PosixFile(int fd) : fd_(fd) {}
+    ~PosixFile() override {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-}
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
 
-bool IsReadOnly(const struct stat& st) {
-    return (st.st_mode & S_IWUSR) == 0;
-}
+    FileStatus Read(std::string& bytes) override {
+        bytes.clear();
+        if (::lseek(fd_, 0, SEEK_SET) != 0)
+            return LastStatus();
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return LastStatus();
+            if (n == 0)
+                return {};
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    FileStatus Write(std::string_view bytes) override {
+        errno = 0;
+        if (::lseek(fd_, 0, SEEK_SET) != 0 || !WriteAll(fd_, bytes.data(), bytes.size()) ||
+            ::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0)
+            return LastStatus();
+        return {};
+    }
+    FileStatus Flush() override { return ::fsync(fd_) == 0 ? FileStatus{} : LastStatus(); }
+    FileStatus GetTime(FileTime& time) override {
+        struct stat st;
+        if (::fstat(fd_, &st) != 0)
+            return LastStatus();
+        time = kUnixEpoch + static_cast<FileTime>(st.st_mtim.tv_sec) * kTicksPerSecond +
+               static_cast<FileTime>(st.st_mtim.tv_nsec) / 100;
+        return {};
+    }
+    FileStatus SetTime(FileTime time) override {
+        const FileTime since = time > kUnixEpoch ? time - kUnixEpoch : 0;
+        const timespec times[2] = {
+            {0, UTIME_OMIT},
+            {static_cast<time_t>(since / kTicksPerSecond), static_cast<long>(since % kTicksPerSecond) * 100}};
+        return ::futimens(fd_, times) == 0 ? FileStatus{} : LastStatus();
+    }
+    FileStatus Close() override {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? FileStatus{} : LastStatus();
+    }
 
-// The system refuses to create or rename a file here, which an existing file may still allow.
-bool IsRefusal(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
-}
+private:
+    int fd_;
+};
 
 // "*" and "?" wildcards, letter case ignored.
 bool WildcardMatch(const char* pattern, const char* name) {
@@ -108,33 +186,8 @@ bool WildcardMatch(const char* pattern, const char* name) {
     return WildcardMatch(pattern + 1, name + 1);
 }
 
-// The new contents written into the existing file itself; the old ones go back on a failure.
-WriteResult WriteInPlace(const std::string& target, std::string_view bytes) {
-    Fd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
-    std::string old;
-    if (!fd.valid() || !ReadAll(fd.get(), old))
-        return {false, Reason(errno)};
-    const auto put = [&fd](std::string_view contents) {
-        std::string back;
-        return ::lseek(fd.get(), 0, SEEK_SET) == 0 && WriteAll(fd.get(), contents.data(), contents.size()) &&
-               ::ftruncate(fd.get(), static_cast<off_t>(contents.size())) == 0 && ::fsync(fd.get()) == 0 &&
-               ::lseek(fd.get(), 0, SEEK_SET) == 0 && ReadAll(fd.get(), back) && back == contents;
-    };
-    errno = 0;
-    if (put(bytes))
-        return fd.Close() ? WriteResult{true, {}} : WriteResult{false, Reason(errno)};
-    const int error = errno ? errno : EIO;
-    put(old);
-    return {false, Reason(error)};
-}
-
 class PosixFiles : public FileSystem {
 public:
-    bool FileExists(const std::string& path) override {
-        struct stat st;
-        return ::stat(Native(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-    }
-
     std::optional<std::uint32_t> GetAttributes(const std::string& path) override {
         struct stat st;
         if (::stat(Native(path).c_str(), &st) != 0)
@@ -145,98 +198,89 @@ public:
         return attributes;
     }
 
-    bool SetAttributes(const std::string& path, std::uint32_t attributes) override {
+    FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
         const std::string native = Native(path);
         struct stat st;
         if (::stat(native.c_str(), &st) != 0)
-            return false;
+            return LastStatus();
         mode_t mode = st.st_mode & 07777;
         if (attributes & kAttrReadOnly)
             mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
         else
             mode |= S_IWUSR;
-        return ::chmod(native.c_str(), mode) == 0;
+        return ::chmod(native.c_str(), mode) == 0 ? FileStatus{} : LastStatus();
     }
 
-    ReadResult ReadWholeFile(const std::string& path) override {
-        ReadResult result;
-        Fd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+    OpenResult Open(const std::string& path, Access access) override {
+        const std::string native = Native(path);
         struct stat st;
-        if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
-            const int error = errno;
-            result.error = Reason(error);
-            if (error != ENOENT && error != ENOTDIR)
-                result.status = ReadResult::Status::Failed;
-            return result;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            result.error = Reason(ENOENT);
-            return result;
-        }
-        if (S_ISREG(st.st_mode))
-            result.bytes.reserve(static_cast<std::size_t>(st.st_size));
-        if (!ReadAll(fd.get(), result.bytes)) {
-            result.status = ReadResult::Status::Failed;
-            result.error = Reason(errno);
-            result.bytes.clear();
-            return result;
-        }
-        result.status = ReadResult::Status::Ok;
-        return result;
-    }
-
-    WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) override {
-        const std::string target = Native(path);
-        mode_t mode = 0666 & ~[] {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            return mask;
-        }();
-        struct stat st;
-        const bool exists = ::stat(target.c_str(), &st) == 0;
-        if (exists) {
+        if (::stat(native.c_str(), &st) == 0) {
             if (S_ISDIR(st.st_mode))
-                return {false, Reason(EISDIR)};
-            // Root may write anywhere; the attribute is what the user set, so it is honoured here.
-            if (IsReadOnly(st))
-                return {false, Reason(EACCES)};
-            mode = st.st_mode & 07777;
+                return {nullptr, StatusOf(ENOENT)};
+            // Root may write anywhere; the attribute is what the user set, so it is honoured.
+            if (access == Access::Update && IsReadOnly(st))
+                return {nullptr, StatusOf(EACCES)};
         }
-
-        const std::string temp = Native(TemporaryNameFor(path));
-        ::chmod(temp.c_str(), 0600); // a leftover of an interrupted write may have been made read-only
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (!fd.valid()) {
-            const int error = errno;
-            if (exists && IsRefusal(error))
-                return WriteInPlace(target, bytes);
-            return {false, Reason(error)};
-        }
-        const auto fail = [&temp](int error) {
-            ::unlink(temp.c_str());
-            return WriteResult{false, Reason(error)};
-        };
-        if (!WriteAll(fd.get(), bytes.data(), bytes.size()) || ::fchmod(fd.get(), mode) != 0)
-            return fail(errno);
-        // The owner too, where this process may give it (root); elsewhere it is the writer.
-        if (exists && ::geteuid() == 0 && ::fchown(fd.get(), st.st_uid, st.st_gid) != 0)
-            return fail(errno);
-        if (::fsync(fd.get()) != 0)
-            return fail(errno);
-        if (!fd.Close())
-            return fail(errno);
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            const int error = errno;
-            if (exists && IsRefusal(error)) {
-                ::unlink(temp.c_str());
-                return WriteInPlace(target, bytes);
-            }
-            return fail(error);
-        }
-        return {true, {}};
+        const int fd = ::open(native.c_str(), (access == Access::Update ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (fd < 0)
+            return {nullptr, LastStatus()};
+        return {std::make_unique<PosixFile>(fd), {}};
     }
 
-    bool RemoveFile(const std::string& path) override { return ::unlink(Native(path).c_str()) == 0; }
+    OpenResult Create(const std::string& path) override {
+        const int fd = ::open(Native(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return {nullptr, LastStatus()};
+        return {std::make_unique<PosixFile>(fd), {}};
+    }
+
+    FileStatus Replace(const std::string& replaced, const std::string& replacement,
+                       const std::string& backup) override {
+        const std::string target = Native(replaced);
+        const std::string source = Native(replacement);
+        struct stat st;
+        if (::stat(target.c_str(), &st) != 0 || ::access(source.c_str(), F_OK) != 0)
+            return LastStatus();
+        if (IsReadOnly(st) || S_ISDIR(st.st_mode))
+            return StatusOf(EACCES);
+        // The replacement takes the replaced file's permissions, and its owner where this process
+        // may give it (root).
+        if (::chmod(source.c_str(), st.st_mode & 07777) != 0)
+            return LastStatus();
+        if (::geteuid() == 0 && ::chown(source.c_str(), st.st_uid, st.st_gid) != 0)
+            return LastStatus();
+        if (backup.empty())
+            return ::rename(source.c_str(), target.c_str()) == 0 ? FileStatus{} : LastStatus();
+        const std::string old = Native(backup);
+        struct stat existing;
+        if (::stat(old.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+            return StatusOf(EACCES);
+        if (::rename(target.c_str(), old.c_str()) != 0)
+            return LastStatus();
+        if (::rename(source.c_str(), target.c_str()) != 0)
+            return {FileError::UnableToMoveReplacement2, std::strerror(errno)};
+        return {};
+    }
+
+    FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
+        const std::string target = Native(to);
+        struct stat st;
+        if (::stat(target.c_str(), &st) == 0) {
+            if (!replaceExisting)
+                return {FileError::AlreadyExists, std::strerror(EEXIST)};
+            if (IsReadOnly(st) || S_ISDIR(st.st_mode))
+                return StatusOf(EACCES);
+        }
+        return ::rename(Native(from).c_str(), target.c_str()) == 0 ? FileStatus{} : LastStatus();
+    }
+
+    FileStatus Remove(const std::string& path) override {
+        const std::string native = Native(path);
+        struct stat st;
+        if (::stat(native.c_str(), &st) == 0 && (IsReadOnly(st) || S_ISDIR(st.st_mode)))
+            return StatusOf(EACCES);
+        return ::unlink(native.c_str()) == 0 ? FileStatus{} : LastStatus();
+    }
 
     bool AnyMatch(const std::string& pattern) override {
         const std::string native = Native(pattern);
@@ -256,6 +300,8 @@ public:
         ::closedir(dir);
         return found;
     }
+
+    std::string ErrorText(FileError error) override { return std::strerror(ErrnoOf(error)); }
 };
 
 } // namespace

@@ -1,18 +1,25 @@
 #pragma once
-// Stand-ins for the disk: a file system in memory with the Windows semantics that the programs
-// rely on, and a wrapper around any file system that fails a chosen write as a full disk does.
-// Shared by the native tests and the fuzz targets.
+// Stand-ins for the disk, shared by the native tests and the fuzz targets: a file system in memory
+// with the Windows semantics that the programs rely on (share modes, read-only files, folders,
+// ReplaceFile as Microsoft documents it, last write times), and a wrapper that fails any one of
+// its calls the way Windows documents that call's failures.
 #include "platform/Files.h"
 #include "platform/PathRules.h"
 #include "platform/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
+
+using platform::FileError;
+using platform::FileStatus;
 
 inline const std::string kNotFound = "The system cannot find the file specified.";
 inline const std::string kPathNotFound = "The system cannot find the path specified.";
@@ -20,14 +27,55 @@ inline const std::string kAccessDenied = "Access is denied.";
 inline const std::string kSharingViolation =
     "The process cannot access the file because it is being used by another process.";
 inline const std::string kDiskFull = "There is not enough space on the disk.";
+inline const std::string kWriteFault = "The system cannot write to the specified device.";
+
+// Windows' texts of the errors the stand-ins give.
+inline std::string TextOf(FileError error) {
+    switch (error) {
+    case FileError::None:
+        return {};
+    case FileError::FileNotFound:
+        return kNotFound;
+    case FileError::PathNotFound:
+        return kPathNotFound;
+    case FileError::AccessDenied:
+        return kAccessDenied;
+    case FileError::SharingViolation:
+        return kSharingViolation;
+    case FileError::DiskFull:
+        return kDiskFull;
+    case FileError::FileExists:
+        return "The file exists.";
+    case FileError::AlreadyExists:
+        return "Cannot create a file when that file already exists.";
+    case FileError::NotEnoughMemory:
+        return "Not enough memory resources are available to process this command.";
+    case FileError::UnableToRemoveReplaced:
+        return "Unable to remove the file to be replaced.";
+    case FileError::UnableToMoveReplacement:
+        return "Unable to move the replacement file to the file to be replaced. The file to be replaced has "
+               "retained its original name.";
+    case FileError::UnableToMoveReplacement2:
+        return "Unable to move the replacement file to the file to be replaced. The file to be replaced has been "
+               "renamed using the backup name.";
+    default:
+        return kWriteFault;
+    }
+}
+
+inline FileStatus Error(FileError error) {
+    return {error, TextOf(error)};
+}
 
 // Paths compare with ASCII letters folded, as on Windows; a file can only be made in a folder that
-// exists. Writes are whole at once: no temporary file is ever seen.
+// exists. Open files keep share modes: a second open that the first does not share fails with a
+// sharing violation, and a file held without delete sharing cannot be renamed, replaced or removed.
 class MemoryFiles : public platform::FileSystem {
 public:
     struct File {
         std::string bytes;
         std::uint32_t attributes = platform::kAttrArchive;
+        platform::FileTime time = 0;
         bool operator==(const File&) const = default;
     };
     // Every file by its folded path: compare two of them to tell whether anything changed.
@@ -41,21 +89,63 @@ public:
     // A file, with the folders above it.
     void Put(const std::string& path, std::string bytes, std::uint32_t attributes = platform::kAttrArchive) {
         AddFolder(Parent(path));
-        files_[Key(path)] = File{std::move(bytes), attributes};
+        auto& node = files_[Key(path)];
+        if (!node)
+            node = std::make_shared<Node>();
+        node->file = File{std::move(bytes), attributes, ++clock_};
     }
     const File* Get(const std::string& path) const {
         const auto it = files_.find(Key(path));
-        return it == files_.end() ? nullptr : &it->second;
+        return it == files_.end() ? nullptr : &it->second->file;
     }
-    Snapshot Files() const { return files_; }
-    // Reads and writes of this path fail as when another program holds it open.
-    void Lock(const std::string& path) { locked_.insert(Key(path)); }
-    void Unlock(const std::string& path) { locked_.erase(Key(path)); }
+    Snapshot Files() const {
+        Snapshot snapshot;
+        for (const auto& [key, node] : files_)
+            snapshot[key] = node->file;
+        return snapshot;
+    }
+    // What an open file lets others do, as Windows' share modes say it.
+    static constexpr unsigned kShareRead = 1, kShareWrite = 2, kShareDelete = 4;
+    // Another program holds the file open for reading and writing, sharing with others only what
+    // `share` says (nothing by default), until Unlock.
+    void Lock(const std::string& path, unsigned share = 0) {
+        if (const auto it = files_.find(Key(path)); it != files_.end())
+            locks_[Key(path)] = it->second->Attach({kRead | kWrite, share});
+    }
+    void Unlock(const std::string& path) {
+        const auto lock = locks_.find(Key(path));
+        if (lock == locks_.end())
+            return;
+        if (const auto it = files_.find(lock->first); it != files_.end())
+            it->second->Detach(lock->second);
+        locks_.erase(lock);
+    }
+    // Another program writes the file in place, as far as the open handles let it.
+    FileStatus WriteAsAnotherProgram(const std::string& path, std::string bytes) {
+        const auto it = files_.find(Key(path));
+        if (it == files_.end())
+            return Error(FileError::FileNotFound);
+        if (!it->second->Allows({kRead | kWrite, kRead | kWrite}))
+            return Error(FileError::SharingViolation);
+        it->second->file.bytes = std::move(bytes);
+        it->second->file.time = ++clock_;
+        return {};
+    }
+    // Another program saves its own new file under the name, as an editor does that writes a new
+    // file and renames it over the old one.
+    FileStatus ReplaceAsAnotherProgram(const std::string& path, std::string bytes) {
+        const auto it = files_.find(Key(path));
+        if (it != files_.end() && !it->second->Allows({kDelete, kRead | kWrite | kDelete}))
+            return Error(FileError::SharingViolation);
+        const std::uint32_t attributes = it == files_.end() ? platform::kAttrArchive : it->second->file.attributes;
+        AddFolder(Parent(path));
+        files_[Key(path)] = std::make_shared<Node>(Node{{std::move(bytes), attributes, ++clock_}, {}, 0});
+        return {};
+    }
 
-    int reads = 0;
-    int writes = 0;
+    int reads = 0;  // whole-file reads
+    int writes = 0; // whole-file writes
 
-    bool FileExists(const std::string& path) override { return files_.count(Key(path)) != 0; }
     std::optional<std::uint32_t> GetAttributes(const std::string& path) override {
         if (const File* file = Get(path))
             return file->attributes;
@@ -63,42 +153,97 @@ public:
             return platform::kAttrDirectory;
         return std::nullopt;
     }
-    bool SetAttributes(const std::string& path, std::uint32_t attributes) override {
+    FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
         const auto it = files_.find(Key(path));
         if (it == files_.end())
-            return folders_.count(Key(path)) != 0;
-        it->second.attributes = attributes & ~platform::kAttrDirectory;
-        return true;
+            return folders_.count(Key(path)) ? FileStatus{} : Error(FileError::FileNotFound);
+        it->second->file.attributes = attributes & ~platform::kAttrDirectory;
+        return {};
     }
-    platform::ReadResult ReadWholeFile(const std::string& path) override {
-        ++reads;
+    platform::OpenResult Open(const std::string& path, platform::Access access) override {
         const auto it = files_.find(Key(path));
         if (it == files_.end())
-            return {platform::ReadResult::Status::Missing, {}, kNotFound};
-        if (locked_.count(Key(path)))
-            return {platform::ReadResult::Status::Failed, {}, kSharingViolation};
-        return {platform::ReadResult::Status::Ok, it->second.bytes, {}};
+            return {nullptr, Missing(path)};
+        const bool update = access == platform::Access::Update;
+        if (update && (it->second->file.attributes & platform::kAttrReadOnly))
+            return {nullptr, Error(FileError::AccessDenied)};
+        const Share share = update ? Share{kRead | kWrite, kRead} : Share{kRead, kRead | kDelete};
+        if (!it->second->Allows(share))
+            return {nullptr, Error(FileError::SharingViolation)};
+        return {std::make_unique<Handle>(*this, it->second, share), {}};
     }
-    platform::WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) override {
-        ++writes;
-        if (folders_.count(Key(path)))
-            return {false, kAccessDenied};
+    platform::OpenResult Create(const std::string& path) override {
+        if (files_.count(Key(path)) || folders_.count(Key(path)))
+            return {nullptr, Error(FileError::FileExists)};
         if (!folders_.count(Key(Parent(path))))
-            return {false, kPathNotFound};
-        if (locked_.count(Key(path)))
-            return {false, kSharingViolation};
-        File& file = files_[Key(path)];
-        if (file.attributes & platform::kAttrReadOnly)
-            return {false, kAccessDenied};
-        file.bytes = std::string(bytes);
-        return {true, {}};
+            return {nullptr, Error(FileError::PathNotFound)};
+        auto node = std::make_shared<Node>();
+        node->file.time = ++clock_;
+        files_[Key(path)] = node;
+        return {std::make_unique<Handle>(*this, node, Share{kRead | kWrite, 0}), {}};
     }
-    bool RemoveFile(const std::string& path) override {
+    FileStatus Replace(const std::string& replaced, const std::string& replacement,
+                       const std::string& backup) override {
+        if (FileStatus status = CheckReplace(replaced, replacement, backup); !status.ok())
+            return status;
+        NodePtr old = Take(replaced);
+        NodePtr now = Take(replacement);
+        now->file.attributes = old->file.attributes;
+        files_[Key(replaced)] = now;
+        if (!backup.empty())
+            files_[Key(backup)] = old;
+        return {};
+    }
+    // ReplaceFile failing half way as Microsoft documents `error` (1175, 1176, 1177), after the
+    // checks of a replace that would otherwise go through.
+    FileStatus ReplaceFailing(const std::string& replaced, const std::string& replacement, const std::string& backup,
+                              FileError error) {
+        if (FileStatus status = CheckReplace(replaced, replacement, backup); !status.ok())
+            return status;
+        if (error == FileError::UnableToMoveReplacement2 ||
+            (error == FileError::UnableToMoveReplacement && backup.empty())) {
+            // The replacement inherits the replaced file's attributes; the replaced file goes to
+            // the backup name (without one, it is simply gone).
+            NodePtr old = Take(replaced);
+            files_.at(Key(replacement))->file.attributes = old->file.attributes;
+            if (!backup.empty())
+                files_[Key(backup)] = old;
+        }
+        return Error(error);
+    }
+    FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
+        const auto it = files_.find(Key(from));
+        if (it == files_.end())
+            return Missing(from);
+        if (!folders_.count(Key(Parent(to))))
+            return Error(FileError::PathNotFound);
+        if (folders_.count(Key(to)))
+            return Error(FileError::AccessDenied);
+        const auto target = files_.find(Key(to));
+        if (target != files_.end() && Key(to) != Key(from)) {
+            if (!replaceExisting)
+                return Error(FileError::AlreadyExists);
+            if (target->second->file.attributes & platform::kAttrReadOnly)
+                return Error(FileError::AccessDenied);
+            if (!target->second->Allows({kDelete, kRead | kWrite | kDelete}))
+                return Error(FileError::SharingViolation);
+        }
+        if (!it->second->Allows({kDelete, kRead | kWrite | kDelete}))
+            return Error(FileError::SharingViolation);
+        NodePtr node = Take(from);
+        files_[Key(to)] = node;
+        return {};
+    }
+    FileStatus Remove(const std::string& path) override {
         const auto it = files_.find(Key(path));
-        if (it == files_.end() || (it->second.attributes & platform::kAttrReadOnly) || locked_.count(Key(path)))
-            return false;
+        if (it == files_.end())
+            return folders_.count(Key(path)) ? Error(FileError::AccessDenied) : Missing(path);
+        if (it->second->file.attributes & platform::kAttrReadOnly)
+            return Error(FileError::AccessDenied);
+        if (!it->second->Allows({kDelete, kRead | kWrite | kDelete}))
+            return Error(FileError::SharingViolation);
         files_.erase(it);
-        return true;
+        return {};
     }
     bool AnyMatch(const std::string& pattern) override {
         const std::string folder = Key(Parent(pattern));
@@ -106,10 +251,115 @@ public:
         for (const auto& [key, file] : files_)
             if (Parent(key) == folder && Matches(wildcard, key.substr(folder.size() + 1)))
                 return true;
+        for (const std::string& key : folders_)
+            if (Parent(key) == folder && Matches(wildcard, key.substr(folder.size() + 1)))
+                return true;
         return false;
     }
+    std::string ErrorText(FileError error) override { return TextOf(error); }
 
 private:
+    static constexpr unsigned kRead = kShareRead, kWrite = kShareWrite, kDelete = kShareDelete;
+    // What an open handle may do, and what it lets others do.
+    struct Share {
+        unsigned access;
+        unsigned share;
+    };
+    struct Node {
+        File file;
+        std::map<int, Share> opens;
+        int next = 0;
+        // A new open with `wanted` fits every open one, as Windows' share modes decide.
+        bool Allows(Share wanted) const {
+            for (const auto& [id, open] : opens)
+                if ((wanted.access & ~open.share) || (open.access & ~wanted.share))
+                    return false;
+            return true;
+        }
+        int Attach(Share share) {
+            opens[++next] = share;
+            return next;
+        }
+        void Detach(int id) { opens.erase(id); }
+    };
+    using NodePtr = std::shared_ptr<Node>;
+
+    class Handle : public platform::OpenFile {
+    public:
+        Handle(MemoryFiles& owner, NodePtr node, Share share)
+            : owner_(owner), node_(std::move(node)), id_(node_->Attach(share)) {}
+        ~Handle() override { Release(); }
+        FileStatus Read(std::string& bytes) override {
+            ++owner_.reads;
+            bytes = node_->file.bytes;
+            return {};
+        }
+        FileStatus Write(std::string_view bytes) override {
+            ++owner_.writes;
+            node_->file.bytes = std::string(bytes);
+            node_->file.time = ++owner_.clock_;
+            return {};
+        }
+        FileStatus Flush() override { return {}; }
+        FileStatus GetTime(platform::FileTime& time) override {
+            time = node_->file.time;
+            return {};
+        }
+        FileStatus SetTime(platform::FileTime time) override {
+            node_->file.time = time;
+            return {};
+        }
+        FileStatus Close() override {
+            Release();
+            return {};
+        }
+
+    private:
+        void Release() {
+            if (id_)
+                node_->Detach(id_);
+            id_ = 0;
+        }
+        MemoryFiles& owner_;
+        NodePtr node_;
+        int id_;
+    };
+
+    FileStatus Missing(const std::string& path) const {
+        return Error(folders_.count(Key(Parent(path))) ? FileError::FileNotFound : FileError::PathNotFound);
+    }
+    FileStatus CheckReplace(const std::string& replaced, const std::string& replacement,
+                            const std::string& backup) const {
+        const auto old = files_.find(Key(replaced));
+        const auto now = files_.find(Key(replacement));
+        if (old == files_.end())
+            return Missing(replaced);
+        if (now == files_.end())
+            return Missing(replacement);
+        if (old->second->file.attributes & platform::kAttrReadOnly)
+            return Error(FileError::AccessDenied);
+        // ReplaceFile opens the replaced file for reading and deleting, sharing everything.
+        if (!old->second->Allows({kRead | kDelete, kRead | kWrite | kDelete}) ||
+            !now->second->Allows({kRead | kWrite | kDelete, kRead | kWrite | kDelete}))
+            return Error(FileError::SharingViolation);
+        if (!backup.empty()) {
+            if (folders_.count(Key(backup)))
+                return Error(FileError::AccessDenied);
+            if (!folders_.count(Key(Parent(backup))))
+                return Error(FileError::PathNotFound);
+            const auto existing = files_.find(Key(backup));
+            if (existing != files_.end() && ((existing->second->file.attributes & platform::kAttrReadOnly) ||
+                                             !existing->second->Allows({kDelete, kRead | kWrite | kDelete})))
+                return Error(FileError::AccessDenied);
+        }
+        return {};
+    }
+    NodePtr Take(const std::string& path) {
+        const auto it = files_.find(Key(path));
+        NodePtr node = it->second;
+        files_.erase(it);
+        return node;
+    }
     static std::string Key(std::string_view path) {
         std::string key(path);
         for (std::size_t i = 0; i < key.size(); i += platform::CharLength(key, i, platform::IsLeadByte))
@@ -130,41 +380,138 @@ private:
                Matches(wildcard.substr(1), name.substr(1));
     }
 
-    Snapshot files_;
+    std::map<std::string, NodePtr> files_;
     std::set<std::string> folders_;
-    std::set<std::string> locked_;
+    std::map<std::string, int> locks_;
+    platform::FileTime clock_ = 1000;
 };
 
-// Passes everything to `inner` but fails the write with the number `failAt` (the first is 1) as a
-// full disk does, before the target is touched; or, with `removesTarget`, as a system that removed
-// the target while replacing it and then refused the new file its place.
-class FailingWrites : public platform::FileSystem {
+// Passes every call to another file system, counting them, handle calls included, and fails one
+// of them the way Windows documents that call's failure: the call numbered `failAt` (the first is
+// 1), the first whose description (as in `calls`) is `failOn`, and every call that `failWhen`
+// picks. A write leaves half its bytes
+// behind and reports a full disk; a flush or a close reports a write fault (a close still closes);
+// a replace fails as `replaceError` says, which may be one of ReplaceFile's three half-way errors;
+// every other call is refused with `error`. Before each call, `beforeCall` may act as another
+// program would.
+class FaultyFiles : public platform::FileSystem {
 public:
-    FailingWrites(platform::FileSystem& inner, int failAt) : inner_(inner), failAt_(failAt) {}
-    int writes = 0;
-    bool removesTarget = false;
+    explicit FaultyFiles(platform::FileSystem& inner) : inner_(inner) {}
 
-    bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-    std::optional<std::uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
-    bool SetAttributes(const std::string& path, std::uint32_t attributes) override {
+    int failAt = 0;
+    std::string failOn;
+    FileError error = FileError::AccessDenied;
+    FileError replaceError = FileError::UnableToMoveReplacement;
+    std::function<bool(int call, const std::string& what)> failWhen;
+    std::function<void(int call, const std::string& what)> beforeCall;
+    // Every call so far, as "<call> <path>".
+    std::vector<std::string> calls;
+    bool failed = false; // a call failed
+
+    std::optional<std::uint32_t> GetAttributes(const std::string& path) override {
+        return inner_.GetAttributes(path); // a question, not a change: never failed
+    }
+    FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
+        if (Fails("SetAttributes " + path))
+            return Error(error);
         return inner_.SetAttributes(path, attributes);
     }
-    platform::ReadResult ReadWholeFile(const std::string& path) override { return inner_.ReadWholeFile(path); }
-    platform::WriteResult WriteWholeFile(const std::string& path, std::string_view bytes) override {
-        if (++writes == failAt_) {
-            if (!removesTarget)
-                return {false, kDiskFull};
-            inner_.RemoveFile(path);
-            return {false, kAccessDenied, true};
-        }
-        return inner_.WriteWholeFile(path, bytes);
+    platform::OpenResult Open(const std::string& path, platform::Access access) override {
+        if (Fails((access == platform::Access::Read ? "OpenRead " : "OpenUpdate ") + path))
+            return {nullptr, Error(error)};
+        return Wrapped(inner_.Open(path, access), path);
     }
-    bool RemoveFile(const std::string& path) override { return inner_.RemoveFile(path); }
+    platform::OpenResult Create(const std::string& path) override {
+        if (Fails("Create " + path))
+            return {nullptr, Error(error)};
+        return Wrapped(inner_.Create(path), path);
+    }
+    FileStatus Replace(const std::string& replaced, const std::string& replacement,
+                       const std::string& backup) override {
+        if (!Fails("Replace " + replaced))
+            return inner_.Replace(replaced, replacement, backup);
+        if (auto* memory = dynamic_cast<MemoryFiles*>(&inner_))
+            return memory->ReplaceFailing(replaced, replacement, backup, replaceError);
+        // Elsewhere 1177 is the replaced file moved to the backup name, and nothing more.
+        if (replaceError == FileError::UnableToMoveReplacement2)
+            if (FileStatus moved = inner_.Move(replaced, backup, true); !moved.ok())
+                return moved;
+        return Error(replaceError);
+    }
+    FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
+        if (Fails("Move " + from + " " + to))
+            return Error(error);
+        return inner_.Move(from, to, replaceExisting);
+    }
+    FileStatus Remove(const std::string& path) override {
+        if (Fails("Remove " + path))
+            return Error(error);
+        return inner_.Remove(path);
+    }
     bool AnyMatch(const std::string& pattern) override { return inner_.AnyMatch(pattern); }
+    std::string ErrorText(FileError e) override { return inner_.ErrorText(e); }
 
 private:
+    class Handle : public platform::OpenFile {
+    public:
+        Handle(FaultyFiles& owner, std::unique_ptr<platform::OpenFile> inner, std::string path)
+            : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
+        FileStatus Read(std::string& bytes) override {
+            if (owner_.Fails("Read " + path_))
+                return Error(owner_.error);
+            return inner_->Read(bytes);
+        }
+        FileStatus Write(std::string_view bytes) override {
+            if (owner_.Fails("Write " + path_)) {
+                inner_->Write(bytes.substr(0, bytes.size() / 2));
+                return Error(FileError::DiskFull);
+            }
+            return inner_->Write(bytes);
+        }
+        FileStatus Flush() override {
+            if (owner_.Fails("Flush " + path_))
+                return Error(FileError::WriteFault);
+            return inner_->Flush();
+        }
+        FileStatus GetTime(platform::FileTime& time) override {
+            if (owner_.Fails("GetTime " + path_))
+                return Error(owner_.error);
+            return inner_->GetTime(time);
+        }
+        FileStatus SetTime(platform::FileTime time) override {
+            if (owner_.Fails("SetTime " + path_))
+                return Error(owner_.error);
+            return inner_->SetTime(time);
+        }
+        FileStatus Close() override {
+            const bool fails = owner_.Fails("Close " + path_);
+            FileStatus status = inner_->Close();
+            return fails ? Error(FileError::WriteFault) : status;
+        }
+
+    private:
+        FaultyFiles& owner_;
+        std::unique_ptr<platform::OpenFile> inner_;
+        std::string path_;
+    };
+
+    platform::OpenResult Wrapped(platform::OpenResult opened, const std::string& path) {
+        if (opened.file)
+            opened.file = std::make_unique<Handle>(*this, std::move(opened.file), path);
+        return opened;
+    }
+    bool Fails(std::string what) {
+        calls.push_back(std::move(what));
+        const int call = static_cast<int>(calls.size());
+        if (beforeCall)
+            beforeCall(call, calls.back());
+        const bool fails = (!failed && (call == failAt || (!failOn.empty() && calls.back() == failOn))) ||
+                           (failWhen && failWhen(call, calls.back()));
+        failed = failed || fails;
+        return fails;
+    }
+
     platform::FileSystem& inner_;
-    int failAt_;
 };
 
 } // namespace test

@@ -413,7 +413,7 @@ TEST_F(FacilityTest, FailedOriginalCopyStops) {
     fs::create_directories(Org());
     ForEachModeAndLanguage([&](FacilityMode mode, const ModeBoxes& boxes) {
         RunChoosing(mode, kAllAirports);
-        ExpectBoxes({boxes.question, CopyFailed(boxes, Org(), std::strerror(EISDIR))});
+        ExpectBoxes({boxes.question, CopyFailed(boxes, Org(), std::strerror(EACCES))});
     });
     EXPECT_TRUE(fs::is_directory(Org()));
     EXPECT_FALSE(fs::exists(Bak()));
@@ -441,7 +441,10 @@ TEST_F(FacilityTest, FailedCopyStopsBeforeTheInstaller) {
                 WriteFile(Bak(), "old backup");
                 fs::permissions(Bak(), fs::perms::owner_read);
             }
-            test::FailingWrites failing(platform::RealFiles(), c.failWrite);
+            // The write of the new copy under its temporary name fails.
+            test::FaultyFiles failing(platform::RealFiles());
+            const std::string copyName = c.failWrite == 1 ? "japanafd.QZ_ORG" : "japanafd.QZ_BAK";
+            failing.failOn = "Write " + sim.Path().string() + "\\Scenedb\\AFDFILES\\scenery\\" + copyName + ".QZ_TMP";
             files = &failing;
             backend.ClearBoxes();
             RunChoosing(mode, {1});
@@ -459,8 +462,11 @@ TEST_F(FacilityTest, FailedCopyStopsBeforeTheInstaller) {
                 fs::permissions(Bak(), fs::perms::owner_all);
             }
             EXPECT_TRUE(system.starts.empty());
-            for (const fs::directory_entry& entry : fs::directory_iterator(Scenery()))
-                EXPECT_NE(entry.path().filename(), "japanafd.QZ_TMP");
+            for (const fs::directory_entry& entry : fs::directory_iterator(Scenery())) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name == "japanafd.bgl" || name == "japanafd.QZ_ORG" || name == "japanafd.QZ_BAK")
+                    << name << " is left behind";
+            }
         }
     });
 }
@@ -519,10 +525,12 @@ TEST_F(FacilityTest, TrailingBackslashesOfTheFolderAreIgnored) {
     EXPECT_EQ(system.starts.size(), 1u);
 }
 
-// The paths must fit the Windows limit of 259 characters; the copies' names are the longest.
+// The paths must fit the Windows limit of 259 characters; the names under which the copies are
+// written are the longest.
 TEST_F(FacilityTest, OverlongPathStopsBeforeAnything) {
     const std::string bglSuffix = "\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl";
     const std::string orgSuffix = "\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_ORG";
+    const std::string workSuffix = orgSuffix + ".QZ_MARK";
     ASSERT_EQ(orgSuffix.size(), bglSuffix.size() + 3);
     struct Case {
         bool japanese;
@@ -530,10 +538,10 @@ TEST_F(FacilityTest, OverlongPathStopsBeforeAnything) {
         bool refused;
     };
     const Case cases[] = {
-        {false, 259 - orgSuffix.size(), false}, // every path exactly fits: on to the file test
-        {false, 260 - orgSuffix.size(), true},  // the facility file fits, its copies do not
-        {true, 260 - orgSuffix.size(), true},
-        {false, 300, true},
+        {false, 259 - workSuffix.size(), false}, // every path exactly fits: on to the file test
+        {false, 260 - workSuffix.size(), true},  // the copies fit, their work names do not
+        {false, 260 - orgSuffix.size(), true},   // the facility file fits, its copies do not
+        {true, 260 - orgSuffix.size(), true},    {false, 300, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folderLength);
@@ -547,7 +555,9 @@ TEST_F(FacilityTest, OverlongPathStopsBeforeAnything) {
             continue;
         }
         // The first path that does not fit is the one shown.
-        const std::string refused = folder.size() + bglSuffix.size() > 259 ? folder + bglSuffix : folder + orgSuffix;
+        const std::string refused = folder.size() + bglSuffix.size() > 259   ? folder + bglSuffix
+                                    : folder.size() + orgSuffix.size() > 259 ? folder + orgSuffix
+                                                                             : folder + workSuffix;
         ExpectBoxes({boxes.question,
                      {MsgKind::Error,
                       c.japanese ? "パスが長すぎます。\n" + refused + "\n処理を中止します。"

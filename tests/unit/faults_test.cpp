@@ -5,6 +5,7 @@
 #include "env/Registry.h"
 #include "framework/RegistryReader.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "platform/SafeWrite.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
@@ -133,9 +134,9 @@ TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
     ExpectCopyAfterSuccess();
 }
 
-// Disk full in a delete run: the backup cannot be written. The error box names the copy and the
-// reason, scenery.cfg is the old file, nothing else is left in the folder, and with room again the
-// next run goes through.
+// Disk full in a delete run: the new file cannot be written. The error box names scenery.cfg and
+// the reason, scenery.cfg is the old file, nothing else is left in the folder, and with room again
+// the next run goes through.
 TEST_P(FaultTest, DiskFullDuringADeleteRun) {
     std::string original = kStart;
     for (std::size_t i = 0; i < Rows().size(); ++i)
@@ -155,7 +156,7 @@ TEST_P(FaultTest, DiskFullDuringADeleteRun) {
     std::vector<Box> expected{kDeleteQuestion};
     if (Is2004())
         expected.push_back(kKeepAfcad2);
-    expected.push_back(UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + std::strerror(EFBIG) + "."));
+    expected.push_back(UpdateFailed("Cannot save \"" + config + "\": " + std::strerror(EFBIG) + "."));
     ExpectBoxes(expected);
     EXPECT_TRUE(SameBytes(ReadBytes(config), original));
     EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
@@ -167,37 +168,37 @@ TEST_P(FaultTest, DiskFullDuringADeleteRun) {
     EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
 }
 
-// A write that fails at any step of a run (the backup, the save, the FS2004 copy) as on a full
-// disk: up to the save every file the user has is as it was; after it, the box says that the copy
-// is stale and no completion box follows.
+// A write that fails at any step of a run (the save, the FS2004 copy) as on a full disk: up to
+// the save every file the user has is as it was; after it, the box says that the copy is stale and
+// no completion box follows. No work file is left in the folder.
 TEST_P(FaultTest, FailureAtAnyWriteOfARun) {
     const std::string original = kStart + AreaSection(1, "Other", "Scenery\\Other", 1);
-    const int writes = Is2004() ? 3 : 2; // the backup, the save, NewScenery.CFG
     for (const bool deleting : {false, true}) {
-        for (int failAt = 1; failAt <= writes; ++failAt) {
-            SCOPED_TRACE(std::string(deleting ? "delete" : "register") + ", write " + std::to_string(failAt));
-            const std::string start = deleting ? original + NewSections(1, 1) : original;
-            const std::string done = deleting ? original : original + NewSections(1, 1);
+        const std::string start = deleting ? original + NewSections(1, 1) : original;
+        const std::string done = deleting ? original : original + NewSections(1, 1);
+        for (const std::string& failing : {platform::TemporaryNameFor(config), platform::TemporaryNameFor(newConfig)}) {
+            if (!Is2004() && failing == platform::TemporaryNameFor(newConfig))
+                continue;
+            SCOPED_TRACE(std::string(deleting ? "delete" : "register") + ", writing " + failing);
             WriteBytes(config, start);
             WriteBytes(backup, "old backup");
             WriteBytes(newConfig, "old copy");
             GiveAllScenery();
-            test::FailingWrites failing(platform::RealFiles(), failAt);
-            files = &failing;
+            test::FaultyFiles faulty(platform::RealFiles());
+            faulty.failOn = "Write " + failing;
+            files = &faulty;
             deleting ? DeleteAll() : Register();
             files = &platform::RealFiles();
+            EXPECT_TRUE(faulty.failed);
+            const bool saved = failing != platform::TemporaryNameFor(config);
             std::vector<Box> expected{deleting ? kDeleteQuestion : kRegisterQuestion};
             if (deleting && Is2004())
                 expected.push_back(kKeepAfcad2);
-            if (failAt == 1)
-                expected.push_back(UpdateFailed("Cannot write the backup copy \"" + backup + "\": " + test::kDiskFull));
-            else if (failAt == 2)
-                expected.push_back(UpdateFailed("Cannot save \"" + config + "\": " + test::kDiskFull));
-            else
-                expected.push_back(NewSceneryFailed(newConfig, test::kDiskFull, true));
+            expected.push_back(saved ? NewSceneryFailed(newConfig, test::kDiskFull, true)
+                                     : UpdateFailed("Cannot save \"" + config + "\": " + test::kDiskFull));
             ExpectBoxes(expected);
-            EXPECT_TRUE(SameBytes(ReadBytes(config), failAt < 3 ? start : done));
-            EXPECT_TRUE(SameBytes(ReadBytes(backup), failAt < 3 ? "old backup" : start));
+            EXPECT_TRUE(SameBytes(ReadBytes(config), saved ? done : start));
+            EXPECT_TRUE(SameBytes(ReadBytes(backup), saved ? start : "old backup"));
             EXPECT_TRUE(SameBytes(ReadBytes(newConfig), "old copy"));
             EXPECT_EQ(Listing(), (std::vector<std::string>{"NewScenery.CFG", "scenery.QZ_BAK", "scenery.cfg"}));
         }
@@ -233,26 +234,32 @@ INSTANTIATE_TEST_SUITE_P(Editions, FaultTest, ::testing::Values(&kScenery2002, &
                              return info.param->SaveNewScenery ? std::string("FS2004") : std::string("FS2002");
                          });
 
-// The system removes scenery.cfg while replacing it and refuses the new file its place: the box
-// says where the file as it was is (the backup of this run), not that nothing was changed.
+// The system moves scenery.cfg aside while replacing it and then refuses the new file its place
+// (ReplaceFile's error 1177), and putting the file back fails too: the box says where the file as
+// it was is, not that nothing was changed.
 TEST_P(FaultTest, SaveThatLosesTheFileSaysWhereItIs) {
     WriteBytes(config, kStart);
     WriteBytes(backup, "old backup");
     GiveAllScenery();
-    test::FailingWrites failing(platform::RealFiles(), 2);
-    failing.removesTarget = true;
-    files = &failing;
+    test::FaultyFiles faulty(platform::RealFiles());
+    faulty.failOn = "Replace " + config;
+    faulty.replaceError = platform::FileError::UnableToMoveReplacement2;
+    faulty.failWhen = [&](int, const std::string& what) { return what.rfind("Move ", 0) == 0 && faulty.failed; };
+    files = &faulty;
     Register();
     files = &platform::RealFiles();
+    const std::string old = platform::ReplacedNameFor(config);
     ExpectBoxes({kRegisterQuestion,
                  {MsgKind::Error,
-                  "An error occurred while updating \"scenery.cfg\".\nWhile \"" + config +
-                      "\" was being replaced, the system removed it and then refused the new file its place: " +
-                      test::kAccessDenied + " The file as it was is in the backup \"" + backup + "\": copy it to \"" +
-                      config + "\".\nThe process will be stopped.",
+                  "An error occurred while updating \"scenery.cfg\".\nCannot save \"" + config +
+                      "\": " + test::TextOf(platform::FileError::UnableToMoveReplacement2) + " \"" + config +
+                      "\" is not there: the file as it was is \"" + old + "\"; rename it to \"" + config +
+                      "\".\nThe process will be stopped.",
                   "Error"}});
     EXPECT_FALSE(Exists(config));
-    EXPECT_TRUE(SameBytes(ReadBytes(backup), kStart));
+    EXPECT_TRUE(SameBytes(ReadBytes(old), kStart));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), "old backup"));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg.QZ_OLD"}));
 }
 
 // NewScenery.CFG read-only: scenery.cfg is updated, but the copy cannot be: the box says so and
@@ -276,7 +283,7 @@ TEST_P(NewSceneryTest, CopyThatCannotBeWrittenIsReported) {
     std::filesystem::remove(Native(newConfig));
     std::filesystem::create_directories(Native(newConfig));
     Register();
-    ExpectBoxes({kRegisterQuestion, NewSceneryFailed(newConfig, std::strerror(EISDIR), false)});
+    ExpectBoxes({kRegisterQuestion, NewSceneryFailed(newConfig, std::strerror(EACCES), false)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fs2004, NewSceneryTest, ::testing::Values(&kScenery2004),

@@ -36,23 +36,33 @@ A_DATA Area(const std::string& title, const std::string& local, bool add, bool d
 
 SceneryFile OpenOrFail(platform::FileSystem& files, const std::string& path = kConfig) {
     SceneryFile::Opened opened = SceneryFile::Open(files, path);
-    EXPECT_FALSE(opened.failure) << opened.failure->subject;
+    EXPECT_FALSE(opened.failure) << opened.failure->file;
     return std::move(*opened.file);
 }
 
-// What the editor reported, in a form that tests compare.
+// What the editor reported, in a form that tests compare: the kind, the file or section it is
+// about, and the detail (a Layer text, a byte offset).
 struct Failure {
     What what;
     std::string subject, value;
     bool operator==(const Failure&) const = default;
 };
-std::optional<Failure> FailureOf(const EditResult& result) {
-    if (!result.failure)
+std::optional<Failure> FailureOf(const std::optional<EditFailure>& failure) {
+    if (!failure)
         return std::nullopt;
-    return Failure{result.failure->what, result.failure->subject, result.failure->value};
+    if (failure->what == What::BadLayer || failure->what == What::NoLayerAbove)
+        return Failure{failure->what, failure->section, failure->layer};
+    return Failure{failure->what, failure->file,
+                   failure->what == What::HoldsNul ? std::to_string(failure->offset) : std::string()};
+}
+std::optional<Failure> FailureOf(const EditResult& result) {
+    return FailureOf(result.failure);
 }
 void PrintTo(const Failure& f, std::ostream* os) {
     *os << static_cast<int>(f.what) << " [" << f.subject << "] \"" << f.value << "\"";
+}
+bool Saved(const CommitResult& commit) {
+    return commit.outcome == CommitResult::Outcome::Saved;
 }
 
 struct EditorCase {
@@ -81,19 +91,17 @@ TEST_P(EditorTest, WritesTheExpectedFile) {
         areas.push_back(Area(titles[i], c.locals[i], !c.del, c.del));
     S_DATA job{kConfig, static_cast<std::int32_t>(areas.size()), areas.data()};
 
-    fw::HeadlessBackend messages;
     EditResult result = c.del ? DelScenery(&job, file) : AddScenery(&job, file);
     EXPECT_EQ(FailureOf(result), c.failure);
     EXPECT_EQ(result.notAdded, c.notAdded);
     if (result.done) {
-        ASSERT_TRUE(CommitScenery(file, messages).done);
+        ASSERT_TRUE(Saved(CommitScenery(file, false)));
         EXPECT_EQ(files.Get(kConfig)->bytes, ReadBytes(Data(std::string("editor/") + c.name + ".out.cfg")));
         EXPECT_EQ(files.Get(kBackup)->bytes, input);
     } else {
         EXPECT_EQ(files.Get(kConfig)->bytes, input);
         EXPECT_FALSE(files.Get(kBackup));
     }
-    EXPECT_TRUE(messages.Boxes().empty());
 }
 
 const Failure kBrokenLayer{What::BadLayer, "Area.002", ""};
@@ -137,13 +145,12 @@ TEST(Editor, OpenRefusesWhatASaveCannotGiveBack) {
         files.Put(kConfig, c.bytes);
         const SceneryFile::Opened opened = SceneryFile::Open(files, kConfig);
         EXPECT_EQ(opened.file.has_value(), !c.failure);
-        EXPECT_EQ(FailureOf({false, opened.failure, {}}), c.failure);
+        EXPECT_EQ(FailureOf(opened.failure), c.failure);
         EXPECT_EQ(files.Get(kConfig)->bytes, c.bytes);
     }
 
     MemoryFiles files;
-    EXPECT_EQ(FailureOf({false, SceneryFile::Open(files, kConfig).failure, {}}),
-              (Failure{What::NotFound, kConfig, ""}));
+    EXPECT_EQ(FailureOf(SceneryFile::Open(files, kConfig).failure), (Failure{What::NotFound, kConfig, ""}));
     files.Put(kConfig, "[A]\r\n");
     files.Lock(kConfig);
     const SceneryFile::Opened locked = SceneryFile::Open(files, kConfig);
@@ -182,8 +189,7 @@ TEST(Editor, SectionsOfOneNameAreEachTheirOwn) {
     ASSERT_TRUE(CheckScenery(&job, file).done);
     EXPECT_TRUE(areas[0].Exist);
     ASSERT_TRUE(DelScenery(&job, file).done);
-    fw::HeadlessBackend messages;
-    ASSERT_TRUE(CommitScenery(file, messages).done);
+    ASSERT_TRUE(Saved(CommitScenery(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes,
               "[Area.012]\r\nLocal=Other\r\nLayer=4\r\n\r\n[Area.012]\r\nLocal=Third\r\nLayer=3\r\n\r\n");
 }
@@ -203,8 +209,7 @@ TEST(Editor, DoubleByteLocalsCompareExactly) {
     CheckScenery(&job, file);
     EXPECT_TRUE(areas[0].Exist);
     ASSERT_TRUE(DelScenery(&job, file).done);
-    fw::HeadlessBackend messages;
-    ASSERT_TRUE(CommitScenery(file, messages).done);
+    ASSERT_TRUE(Saved(CommitScenery(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "[Area.001]\r\nLocal=" + other + "\r\nLayer=1\r\n\r\n");
 }
 
@@ -224,119 +229,193 @@ TEST(Editor, Utf8FileReceivesUtf8Texts) {
     EXPECT_FALSE(areas[1].Exist);
     areas[0].Add = false;
     ASSERT_TRUE(AddScenery(&job, file).done);
-    fw::HeadlessBackend messages;
-    ASSERT_TRUE(CommitScenery(file, messages).done);
+    ASSERT_TRUE(Saved(CommitScenery(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "\xEF\xBB\xBF[Area.001]\r\nLocal=" + utf8 +
                                              "\r\nLayer=1\r\n\r\n[Area.002]\r\nTitle=Vellmora - RJOT\r\nLocal=C:\\"
                                              "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\\RJOT\r\nActive=TRUE\r\nLayer=2\r\n"
                                              "Required=FALSE\r\nRemote=\r\n\r\n");
 }
 
-TEST(Editor, BackupAndTheReadOnlyQuestion) {
+// The read-only question shows the full path, uncut; the commit writes a read-only file only with
+// the user's Yes, and then leaves it with the archive attribute alone.
+TEST(Editor, ReadOnlyQuestionAndCommit) {
     for (bool japanese : {false, true}) {
-        for (bool yes : {false, true}) {
-            SCOPED_TRACE(std::string(japanese ? "ja" : "en") + (yes ? " Yes" : " No"));
-            Flag_Japanese = japanese;
-            const std::string folder = "C:\\" + std::string(200, 'F');
-            const std::string file = folder + "\\scenery.cfg";
-            MemoryFiles files;
-            files.Put(file, "[A]\nk=new\n", platform::kAttrReadOnly | platform::kAttrArchive);
-            files.Put(folder + "\\scenery.QZ_BAK", "old backup");
-            SceneryFile scenery = OpenOrFail(files, file);
-            scenery.MarkChanged();
-            fw::HeadlessBackend messages;
-            messages.AnswerNextBox(yes ? fw::MsgResult::Yes : fw::MsgResult::No);
-            const EditResult commit = CommitScenery(scenery, messages);
-            EXPECT_EQ(commit.done, yes);
-            EXPECT_FALSE(commit.failure);
-            ASSERT_EQ(messages.Boxes().size(), 1u);
-            EXPECT_EQ(messages.Boxes()[0].kind, fw::MsgKind::Question);
-            // The full path, uncut.
-            EXPECT_EQ(messages.Boxes()[0].text, japanese
-                                                    ? "読み取り専用ファイルです。上書きしてもよろしいですか？\n" + file
-                                                    : "This is read only file.May I update?\n" + file);
-            EXPECT_EQ(messages.Boxes()[0].caption, japanese ? "確認" : "Question");
-            EXPECT_EQ(files.Get(file)->attributes,
-                      yes ? platform::kAttrArchive : platform::kAttrReadOnly | platform::kAttrArchive);
-            EXPECT_EQ(files.Get(file)->bytes, yes ? "[A]\r\nk=new\r\n\r\n" : "[A]\nk=new\n");
-            EXPECT_EQ(files.Get(folder + "\\scenery.QZ_BAK")->bytes, yes ? "[A]\nk=new\n" : "old backup");
-        }
+        SCOPED_TRACE(japanese ? "ja" : "en");
+        Flag_Japanese = japanese;
+        const std::string folder = "C:\\" + std::string(200, 'F');
+        const std::string file = folder + "\\scenery.cfg";
+        MemoryFiles files;
+        files.Put(file, "[A]\nk=new\n", platform::kAttrReadOnly | platform::kAttrArchive);
+        SceneryFile scenery = OpenOrFail(files, file);
+        EXPECT_TRUE(IsReadOnly(scenery));
+        fw::HeadlessBackend messages;
+        messages.AnswerNextBox(fw::MsgResult::No);
+        EXPECT_FALSE(AskToOverwrite(scenery, messages));
+        ASSERT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(messages.Boxes()[0].kind, fw::MsgKind::Question);
+        EXPECT_EQ(messages.Boxes()[0].text, japanese ? "読み取り専用ファイルです。上書きしてもよろしいですか？\n" + file
+                                                     : "This is read only file.May I update?\n" + file);
+        EXPECT_EQ(messages.Boxes()[0].caption, japanese ? "確認" : "Question");
     }
     Flag_Japanese = false;
+
+    for (const bool lift : {false, true}) {
+        SCOPED_TRACE(lift ? "Yes" : "not asked");
+        MemoryFiles files;
+        files.Put(kConfig, "[A]\nk=new\n", platform::kAttrReadOnly | platform::kAttrArchive | platform::kAttrHidden);
+        files.Put(kBackup, "old backup");
+        SceneryFile scenery = OpenOrFail(files);
+        scenery.MarkChanged();
+        const MemoryFiles::Snapshot before = files.Files();
+        const CommitResult commit = CommitScenery(scenery, lift);
+        if (!lift) {
+            EXPECT_EQ(FailureOf(commit.failure), (Failure{What::CannotSave, kConfig, ""}));
+            EXPECT_TRUE(commit.failure->where.empty());
+            EXPECT_EQ(files.Files(), before);
+            continue;
+        }
+        EXPECT_TRUE(Saved(commit));
+        EXPECT_EQ(files.Get(kConfig)->attributes, platform::kAttrArchive);
+        EXPECT_EQ(files.Get(kConfig)->bytes, "[A]\r\nk=new\r\n\r\n");
+        // The replaced file itself, with its time.
+        EXPECT_EQ(files.Get(kBackup)->bytes, before.at("C:\\FS9\\SCENERY.CFG").bytes);
+        EXPECT_EQ(files.Get(kBackup)->time, before.at("C:\\FS9\\SCENERY.CFG").time);
+    }
 }
 
-// A commit that fails at any step leaves the file, its read-only attribute and the previous backup
-// as they were, and names what failed.
+// A commit that fails at a step leaves the file, its read-only attribute and the previous backup
+// as they were (every time included), and names what failed.
 TEST(Editor, FailedCommitPutsEverythingBack) {
     const std::string original = "[A]\nk=1\n";
     const struct {
         const char* what;
-        bool oldBackup;
-        int failWrite; // 1: the backup, 2: the save
+        const char* failOn; // the call that fails, with {} for scenery.cfg's folder
         bool readOnlyBackup;
-        bool vanished;
         std::optional<Failure> failure;
     } cases[] = {
-        {"the backup cannot be written", true, 1, false, false, Failure{What::CannotBackUp, kBackup, ""}},
-        {"the save fails, old backup", true, 2, false, false, Failure{What::CannotSave, kConfig, ""}},
-        {"the save fails, no backup before", false, 2, false, false, Failure{What::CannotSave, kConfig, ""}},
-        {"a read-only backup", true, 0, true, false, Failure{What::CannotBackUp, kBackup, ""}},
-        {"scenery.cfg vanished", true, 0, false, true, Failure{What::NotFound, kConfig, ""}},
+        {"the backup cannot take the old file", "Move C:\\FS9\\scenery.cfg.QZ_OLD C:\\FS9\\scenery.QZ_BAK", false,
+         Failure{What::CannotBackUp, kBackup, ""}},
+        {"the new file cannot be written", "Write C:\\FS9\\scenery.cfg.QZ_TMP", false,
+         Failure{What::CannotSave, kConfig, ""}},
+        {"the new file cannot be flushed", "Flush C:\\FS9\\scenery.cfg.QZ_TMP", false,
+         Failure{What::CannotSave, kConfig, ""}},
+        {"the replace fails", "Replace C:\\FS9\\scenery.cfg", false, Failure{What::CannotSave, kConfig, ""}},
+        {"the attribute cannot be lifted", "SetAttributes C:\\FS9\\scenery.cfg", false,
+         Failure{What::CannotSave, kConfig, ""}},
+        {"the file is held by another program", "OpenRead C:\\FS9\\scenery.cfg", false,
+         Failure{What::CannotRead, kConfig, ""}},
+        {"a read-only backup", "", true, Failure{What::CannotBackUp, kBackup, ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MemoryFiles memory;
         memory.Put(kConfig, original, platform::kAttrReadOnly | platform::kAttrArchive);
-        if (c.oldBackup)
-            memory.Put(kBackup, "old backup", c.readOnlyBackup ? platform::kAttrReadOnly : platform::kAttrArchive);
-        test::FailingWrites files(memory, c.failWrite);
+        memory.Put(kBackup, "old backup", c.readOnlyBackup ? platform::kAttrReadOnly : platform::kAttrArchive);
+        test::FaultyFiles files(memory);
         SceneryFile file = OpenOrFail(files);
+        files.failOn = c.failOn;
         file.Document().WriteString(0, "k", "2");
         file.MarkChanged();
-        if (c.vanished) {
-            memory.SetAttributes(kConfig, platform::kAttrArchive);
-            memory.RemoveFile(kConfig);
-        }
         const MemoryFiles::Snapshot before = memory.Files();
-        fw::HeadlessBackend messages;
-        messages.AnswerNextBox(fw::MsgResult::Yes);
-        const EditResult commit = CommitScenery(file, messages);
-        EXPECT_FALSE(commit.done);
-        EXPECT_EQ(FailureOf(commit), c.failure);
+        const CommitResult commit = CommitScenery(file, true);
+        EXPECT_EQ(commit.outcome, CommitResult::Outcome::Failed);
+        EXPECT_EQ(FailureOf(commit.failure), c.failure);
+        EXPECT_TRUE(commit.failure->where.empty());
         EXPECT_EQ(memory.Files(), before);
-        EXPECT_EQ(messages.Boxes().size(), c.vanished ? 0u : 1u) << "the read-only question";
     }
 }
 
-// A save that the system ends with the file removed: the backup, which holds the file as it was,
-// is left as it is, and the failure says so.
-TEST(Editor, SaveThatLosesTheFileKeepsTheBackup) {
-    MemoryFiles memory;
-    memory.Put(kConfig, "[A]\nk=1\n");
-    memory.Put(kBackup, "old backup");
-    test::FailingWrites files(memory, 2);
-    files.removesTarget = true;
-    SceneryFile file = OpenOrFail(files);
-    file.MarkChanged();
-    fw::HeadlessBackend messages;
-    const EditResult commit = CommitScenery(file, messages);
-    EXPECT_FALSE(commit.done);
-    EXPECT_EQ(FailureOf(commit), (Failure{What::SaveLostFile, kConfig, kBackup}));
-    EXPECT_FALSE(memory.Get(kConfig));
-    ASSERT_TRUE(memory.Get(kBackup));
-    EXPECT_EQ(memory.Get(kBackup)->bytes, "[A]\nk=1\n");
+// ReplaceFile's documented half-way errors: each leaves known names, and the file comes back
+// under its own; where even that fails, the failure says where it is. A replace the folder
+// refuses is written in place.
+TEST(Editor, ReplaceErrorsLeaveKnownNames) {
+    using platform::FileError;
+    const std::string original = "[A]\nk=1\n";
+    const std::string old = "C:\\FS9\\scenery.cfg.QZ_OLD";
+    const struct {
+        const char* what;
+        FileError error;
+        bool moveFails;
+        bool saved;
+        std::vector<platform::Whereabouts> where;
+    } cases[] = {
+        {"1175", FileError::UnableToRemoveReplaced, false, true, {}},
+        {"access denied", FileError::AccessDenied, false, true, {}},
+        {"1176", FileError::UnableToMoveReplacement, false, false, {}},
+        {"1177", FileError::UnableToMoveReplacement2, false, false, {}},
+        {"1177, and the file cannot be put back",
+         FileError::UnableToMoveReplacement2,
+         true,
+         false,
+         {{platform::Whereabouts::What::Missing, kConfig, old}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles memory;
+        memory.Put(kConfig, original);
+        memory.Put(kBackup, "old backup");
+        test::FaultyFiles files(memory);
+        files.failOn = "Replace " + kConfig;
+        files.replaceError = c.error;
+        if (c.moveFails)
+            files.failWhen = [&files](int, const std::string& what) {
+                return files.failed && what.rfind("Move", 0) == 0;
+            };
+        SceneryFile file = OpenOrFail(files);
+        file.Document().WriteString(0, "k", "2");
+        file.MarkChanged();
+        const MemoryFiles::Snapshot before = memory.Files();
+        const CommitResult commit = CommitScenery(file, false);
+        if (c.saved) {
+            EXPECT_TRUE(Saved(commit));
+            EXPECT_EQ(memory.Get(kConfig)->bytes, "[A]\r\nk=2\r\n\r\n");
+            EXPECT_EQ(*memory.Get(kBackup), before.at("C:\\FS9\\SCENERY.CFG"));
+            EXPECT_EQ(memory.Files().size(), 2u) << "no work file is left";
+            continue;
+        }
+        ASSERT_EQ(commit.outcome, CommitResult::Outcome::Failed);
+        EXPECT_EQ(FailureOf(commit.failure), (Failure{What::CannotSave, kConfig, ""}));
+        EXPECT_EQ(commit.failure->where, c.where);
+        if (c.where.empty()) {
+            EXPECT_EQ(memory.Files(), before);
+        } else {
+            EXPECT_FALSE(memory.Get(kConfig));
+            EXPECT_EQ(*memory.Get(old), before.at("C:\\FS9\\SCENERY.CFG"));
+            EXPECT_EQ(*memory.Get(kBackup), before.at("C:\\FS9\\SCENERY.QZ_BAK"));
+        }
+    }
 }
 
-// Nothing changed: the backup is made, the file is not saved.
+// Nothing changed: the backup is made with the file's time, the file is not saved.
 TEST(Editor, UnchangedFileIsNotSaved) {
     MemoryFiles files;
     files.Put(kConfig, "[A]\nk=1\n");
     SceneryFile file = OpenOrFail(files);
-    fw::HeadlessBackend messages;
-    ASSERT_TRUE(CommitScenery(file, messages).done);
+    ASSERT_TRUE(Saved(CommitScenery(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "[A]\nk=1\n");
     EXPECT_EQ(files.Get(kBackup)->bytes, "[A]\nk=1\n");
+    EXPECT_EQ(files.Get(kBackup)->time, files.Get(kConfig)->time);
     EXPECT_EQ(files.writes, 1);
+}
+
+// The file that the run read is the one saved over: changed or removed meanwhile, the commit
+// writes nothing and says so.
+TEST(Editor, CommitSavesOnlyOverWhatWasRead) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        MemoryFiles files;
+        files.Put(kConfig, "[A]\nk=1\n");
+        files.Put(kBackup, "old backup");
+        SceneryFile file = OpenOrFail(files);
+        file.MarkChanged();
+        if (removed)
+            files.Remove(kConfig);
+        else
+            files.WriteAsAnotherProgram(kConfig, "[A]\nk=other\n");
+        const MemoryFiles::Snapshot before = files.Files();
+        EXPECT_EQ(CommitScenery(file, false).outcome, CommitResult::Outcome::Changed);
+        EXPECT_EQ(files.Files(), before);
+    }
 }
 
 TEST(Editor, BackupName) {

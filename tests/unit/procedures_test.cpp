@@ -251,20 +251,23 @@ TEST_P(SceneryButtonsTest, AreaNumbersRunOut) {
                       titles,
                   "Warning"}});
     EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(original) + NewSection(999, Rows()[0], 6)));
-    EXPECT_FALSE(Exists(newConfig));
+    // FS2004: the copy follows the saved file before the warning, or the simulator would put the
+    // old one back.
+    ExpectCopyAfterSuccess();
 }
 
 TEST_P(SceneryButtonsTest, OverlongPathsStopBeforeAnythingIsTouched) {
-    // Fits itself, but not with "\scenery.QZ_BAK" after it.
-    const std::string longBox = box + "\\" + std::string(259 - box.size() - 1 - 14 + 1, 'L');
-    ASSERT_LE(longBox.size(), 259u);
+    // scenery.cfg fits, but not the name under which its new contents are prepared.
+    const std::string longBox = box + "\\" + std::string(260 - box.size() - 1 - 19, 'L');
+    ASSERT_EQ((longBox + "\\scenery.cfg.QZ_TMP").size(), 260u);
     WriteBytes(longBox + "\\scenery.cfg", "[A]\n");
     GiveAllScenery();
     backend.AnswerNextBox(MsgResult::Yes);
     SceneryAddButton(Edition(), longBox, addon, backend, *files);
-    ExpectBoxes({kRegisterQuestion,
-                 {MsgKind::Error,
-                  "The path is too long.\n" + longBox + "\\scenery.QZ_BAK\nThe process will be stopped.", "Error"}});
+    ExpectBoxes(
+        {kRegisterQuestion,
+         {MsgKind::Error, "The path is too long.\n" + longBox + "\\scenery.cfg.QZ_TMP\nThe process will be stopped.",
+          "Error"}});
     EXPECT_TRUE(SameBytes(ReadBytes(longBox + "\\scenery.cfg"), "[A]\n"));
 
     const std::string longAddon = dir.Path(std::string(260, 'P'));
