@@ -126,7 +126,8 @@ TEST_P(FacilityTest, AllSixAndOnlyRjafGiveTheirParameterTexts) {
     EXPECT_EQ(WaitForLog(2), Started(all) + Started("Org\\RJAF.TXT"));
 }
 
-// The original copy keeps the file as the first run found it; the backup follows every run.
+// The original copy keeps the file as the first run found it; the backup follows every run, with
+// the time of the file it copies.
 TEST_P(FacilityTest, OriginalIsMadeOnceAndTheBackupIsRefreshed) {
     Prepare();
     App& app = StartReady();
@@ -140,6 +141,10 @@ TEST_P(FacilityTest, OriginalIsMadeOnceAndTheBackupIsRefreshed) {
     EXPECT_TRUE(files::HasBytes(Org(), "BGL facility data as installed"));
     EXPECT_TRUE(files::HasBytes(Bak(), "BGL changed again"));
     EXPECT_TRUE(files::HasBytes(Bgl(), "BGL changed again"));
+    // Each copy keeps the time of the facility file it copies, as a copy does.
+    const FILETIME bgl = files::LastWriteTime(Bgl());
+    const FILETIME bak = files::LastWriteTime(Bak());
+    EXPECT_EQ(CompareFileTime(&bgl, &bak), 0);
     EXPECT_EQ(WaitForLog(3),
               Started("New\\AFCAD1_RJSK.TXT") + Started("Org\\RJSK.TXT") + Started("New\\AFCAD1_ROKJ.TXT"));
 }

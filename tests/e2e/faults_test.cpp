@@ -6,8 +6,7 @@
 // for byte the old one or the fully edited one, that no temporary file is left, and mostly that
 // the next run works.
 #include "FacilityTexts.h"
-#include "Scenario.h"
-#include "SceneryTexts.h"
+#include "FaultScenario.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,139 +16,6 @@ namespace e2e {
 namespace {
 
 using namespace robot;
-
-// Another program holding a file open: share mode 0 ("none") or read sharing only ("read").
-// Held once the constructor returns; released by Release() or at the end of the scope.
-class HeldOpen {
-public:
-    HeldOpen(const std::string& path, const std::string& sharing)
-        : path_(path), sharing_(sharing),
-          process_(Process::Start(StubPath("Lock"), BinFolder(), sharing + " " + path)) {
-        WaitUntil("Lock.exe to hold " + path + " (" + sharing + ")", [this] {
-            if (!process_.Running())
-                throw RobotError("Lock.exe ended with " + std::to_string(process_.WaitForExit()) + ": cannot open " +
-                                 path_ + " (" + sharing_ + ")");
-            return !Opens();
-        });
-    }
-    void Release() {
-        process_.Kill();
-        WaitUntil("the lock on " + path_ + " to go", [this] { return Opens(); });
-    }
-
-private:
-    // An open that the lock refuses: any open under "none", a write open under "read".
-    bool Opens() const {
-        const HANDLE file =
-            CreateFileA(path_.c_str(), sharing_ == "none" ? GENERIC_READ : GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            return true;
-        }
-        if (GetLastError() != ERROR_SHARING_VIOLATION)
-            throw RobotError("cannot open " + path_ + ": error " + std::to_string(GetLastError()));
-        return false;
-    }
-
-    std::string path_, sharing_;
-    Process process_;
-};
-
-// Drive F:, a 64 KiB file system that tools/test.sh mounts (as root) for the disk-full scenarios;
-// where it is not there, those scenarios are skipped.
-const std::string kSmallDrive = "F:\\";
-constexpr std::uint64_t kPage = 4096; // what a file takes there: whole pages
-
-bool SmallDriveThere() {
-    ULARGE_INTEGER total{};
-    return GetDiskFreeSpaceExA(kSmallDrive.c_str(), nullptr, &total, nullptr) && total.QuadPart <= (1u << 20);
-}
-
-const char* const kNoSmallDrive = "no small drive F: (tools/test.sh mounts a 64 KiB tmpfs there when run as root)";
-
-// Fills F: with a file so that exactly `pages` pages stay free.
-void LeaveFree(std::uint64_t pages) {
-    const std::string filler = kSmallDrive + "filler";
-    DeleteFileA(filler.c_str());
-    const std::uint64_t free = files::FreeSpace(kSmallDrive);
-    if (free < pages * kPage)
-        throw RobotError("F: has only " + std::to_string(free) + " bytes free");
-    files::WriteFile(filler, std::string(free - pages * kPage, 'f'));
-    if (files::FreeSpace(kSmallDrive) != pages * kPage)
-        throw RobotError("F: does not count whole pages: " + std::to_string(files::FreeSpace(kSmallDrive)) +
-                         " bytes free after the filler");
-}
-
-// Everything on F: goes, before and after a scenario.
-void EmptySmallDrive() {
-    for (const std::string& name : files::List(kSmallDrive))
-        files::RemoveTree(kSmallDrive + name);
-}
-
-class FaultTest : public EditionScenario {
-protected:
-    const SceneryBoxes& T() const { return texts_; }
-
-    // The simulator folder kRoot\FS<year>, or `folder`, with kStart as scenery.cfg.
-    void Ready(const std::string& folder = {}) {
-        texts_ = ExpectedSceneryBoxes(Lang());
-        sim = folder.empty() ? MakeSimulatorFolder(Year()) : folder;
-        package = MakePackageFolder();
-        cfg = files::Join(sim, "scenery.cfg");
-        backup = files::Join(sim, "scenery.QZ_BAK");
-        newCfg = files::Join(sim, "NewScenery.CFG");
-        SetFsPath(Year(), sim);
-        SetAddonPath(package + "\\");
-        files::WriteFile(cfg, kStart);
-    }
-    void Done(App& app) {
-        app.ExpectNoBox();
-        EXPECT_TRUE(app.Control(app.Ids().scnAdd).Enabled());
-        EXPECT_TRUE(app.Control(app.Ids().end).Enabled());
-    }
-    BoxTexts CannotRead(DWORD code) const { return Stopped(T(), Fill(T().cannotRead, {cfg, SystemText(code)})); }
-    BoxTexts CannotSave(DWORD code) const { return Stopped(T(), Fill(T().cannotSave, {cfg, SystemText(code)})); }
-    BoxTexts CannotBackUp(DWORD code) const { return Stopped(T(), Fill(T().cannotBackUp, {backup, SystemText(code)})); }
-    // A register run whose question is answered with Yes, up to the box `result`.
-    void RegisterUpTo(App& app, BoxKind kind, const BoxTexts& result) {
-        app.Control(app.Ids().scnAdd).PostClick();
-        Next(app, BoxKind::Question, T().registerQuestion, IDYES);
-        Next(app, kind, result, IDOK);
-        Done(app);
-    }
-    // A whole register run that completes.
-    void RegisterToCompletion(App& app) { RegisterUpTo(app, BoxKind::Information, T().registerDone); }
-    void ExpectCopy() {
-        if (Year() == 2004) {
-            EXPECT_TRUE(files::SameBytes(newCfg, cfg));
-        } else {
-            EXPECT_FALSE(files::Exists(newCfg));
-        }
-    }
-    // A scenery.cfg of `pages` pages less 50 bytes: kStart, other add-ons' areas Area.101 up to
-    // `last` on layers 1 up to `layer`, and padding. The package's areas add a page.
-    std::string OfPages(std::uint64_t pages, int& last, int& layer) const {
-        std::string text = kStart;
-        int n = 0;
-        while (text.size() + 400 < pages * kPage - 50 && n < 40) {
-            ++n;
-            text += "[Area." + std::to_string(100 + n) + "]\r\nTitle=Other scenery " + std::to_string(n) +
-                    "\r\nLocal=Scenery\\Other\r\nLayer=" + std::to_string(n) + "\r\n\r\n";
-        }
-        last = 100 + n;
-        layer = n;
-        const std::size_t size = pages * kPage - 50;
-        text += "[Pad]\r\nP=" + std::string(size - text.size() - 13, 'p') + "\r\n\r\n";
-        return text;
-    }
-
-    const std::string kStart = "[General]\r\nTitle=T\r\n\r\n";
-    std::string sim, package, cfg, backup, newCfg;
-
-private:
-    SceneryBoxes texts_;
-};
 
 // Held open without sharing before the run: reading it fails, the box says so, nothing is
 // touched (no backup either); once it is free, the next run goes through.
@@ -215,7 +81,7 @@ TEST_P(FaultTest, HeldOpenFromTheReadOnlyQuestionOn) {
     app.Control(app.Ids().scnAdd).PostClick();
     Next(app, BoxKind::Question, T().registerQuestion, IDYES);
     Next(app, BoxKind::Question, readOnly, IDYES, [&] { lock.emplace(cfg, "none"); });
-    Next(app, BoxKind::Error, CannotSave(ERROR_SHARING_VIOLATION), IDOK);
+    Next(app, BoxKind::Error, CannotRead(ERROR_SHARING_VIOLATION), IDOK);
     Done(app);
     lock->Release();
     EXPECT_TRUE(files::HasBytes(cfg, kStart));
@@ -291,10 +157,10 @@ TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
     }
 }
 
-// The disk runs full during a run, on F:: first at the backup, then at the save with or without
-// an older backup. Each time the box names the file and the system's reason, scenery.cfg and the
-// backup are as they were (a backup the run made goes again), no temporary file is left; with
-// room made, the next run goes through.
+// The disk runs full during a run, on F:, at the save, with or without an older backup, and with
+// no room for a backup either (which needs none: it is the old file itself, renamed). Each time
+// the box names the file and the system's reason, scenery.cfg and the backup are as they were, no
+// temporary file is left; with room made, the next run goes through.
 TEST_P(FaultTest, DiskFull) {
     if (!SmallDriveThere())
         GTEST_SKIP() << kNoSmallDrive;
@@ -302,14 +168,12 @@ TEST_P(FaultTest, DiskFull) {
         const char* what;
         std::uint64_t freePages; // free once scenery.cfg (3 pages) and the old backup are there
         const char* oldBackup;   // nullptr: none
-        bool backupFails;        // else the save fails
     };
-    // The backup takes 3 pages, the saved file 4 beside the old one; an old backup frees its page
-    // once replaced.
+    // The saved file takes 4 pages beside the old one.
     const Case cases[] = {
-        {"no room for the backup", 2, nullptr, true},
-        {"no room for the save", 4, nullptr, false},
-        {"no room for the save, an older backup there", 4, "older backup", false},
+        {"no room for a backup either", 2, nullptr},
+        {"no room for the save", 3, nullptr},
+        {"no room for the save, an older backup there", 3, "older backup"},
     };
     EmptySmallDrive();
     const Undo empty(EmptySmallDrive);
@@ -325,7 +189,7 @@ TEST_P(FaultTest, DiskFull) {
         std::vector<std::string> before = files::List(sim);
         LeaveFree(c.freePages);
         App& app = Open();
-        RegisterUpTo(app, BoxKind::Error, c.backupFails ? CannotBackUp(ERROR_DISK_FULL) : CannotSave(ERROR_DISK_FULL));
+        RegisterUpTo(app, BoxKind::Error, CannotSave(ERROR_DISK_FULL));
         EXPECT_TRUE(files::HasBytes(cfg, original));
         if (c.oldBackup) {
             EXPECT_TRUE(files::HasBytes(backup, c.oldBackup));
@@ -343,10 +207,9 @@ TEST_P(FaultTest, DiskFull) {
     }
 }
 
-// A folder where the files can be changed but none made, renamed or removed (as one whose writes
-// Windows redirects may be): scenery.cfg, its backup and NewScenery.CFG are written in place when
-// they are there. A backup that is not there cannot be made: the run stops with nothing changed;
-// a NewScenery.CFG that is not there cannot be made either, after scenery.cfg was saved.
+// A folder where the files can be changed but none made, renamed or removed. A save in place there
+// could leave no whole copy and no marker for the next run, should it be cut short: the run stops
+// before anything is touched, whatever copies are there.
 TEST_P(FaultTest, FolderThatTakesNoNewFiles) {
     struct Case {
         const char* what;
@@ -365,22 +228,13 @@ TEST_P(FaultTest, FolderThatTakesNoNewFiles) {
         files::SetFolderWritable(sim, false);
         const Undo writable([&] { files::SetFolderWritable(sim, true); });
         App& app = Open();
-        const std::string registered = kStart + Appended(Year(), 0, 0);
-        if (!c.backupThere) {
-            RegisterUpTo(app, BoxKind::Error, CannotBackUp(ERROR_ACCESS_DENIED));
-            EXPECT_TRUE(files::HasBytes(cfg, kStart));
-            if (Year() == 2004) {
-                EXPECT_TRUE(files::HasBytes(newCfg, "old copy"));
-            }
-        } else if (!c.newCfgThere && Year() == 2004) {
-            RegisterUpTo(app, BoxKind::Error, NewSceneryFailed(T(), newCfg, SystemText(ERROR_ACCESS_DENIED), false));
-            EXPECT_TRUE(files::HasBytes(cfg, registered));
-            EXPECT_TRUE(files::HasBytes(backup, kStart));
-        } else {
-            RegisterToCompletion(app);
-            EXPECT_TRUE(files::HasBytes(cfg, registered));
-            EXPECT_TRUE(files::HasBytes(backup, kStart));
-            ExpectCopy();
+        RegisterUpTo(app, BoxKind::Error, CannotSave(ERROR_ACCESS_DENIED));
+        EXPECT_TRUE(files::HasBytes(cfg, kStart));
+        if (c.backupThere) {
+            EXPECT_TRUE(files::HasBytes(backup, "old backup"));
+        }
+        if (c.newCfgThere && Year() == 2004) {
+            EXPECT_TRUE(files::HasBytes(newCfg, "old copy"));
         }
         EXPECT_EQ(files::List(sim), before);
         app.Control(app.Ids().end).PostClick();

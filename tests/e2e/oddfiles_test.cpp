@@ -48,6 +48,12 @@ protected:
         app.ExpectNoBox();
     }
 
+    // Where the NUL refusal says the byte is: the Japanese words count the bytes from 1, the
+    // English ones give the offset.
+    std::string NulPlace(std::size_t offset) const {
+        return std::to_string(Lang() == Language::Japanese ? offset + 1 : offset);
+    }
+
     SceneryBoxes boxes;
     std::string sim, cfg;
 };
@@ -63,8 +69,8 @@ TEST_P(OddFileTest, FilesThatCannotBeRewrittenAreRefusedUntouched) {
     } cases[] = {
         {"UTF-16 with its mark", "\xFF\xFE" + Utf16(text, false), Fill(boxes.utf16, cfg)},
         {"UTF-16, big-endian, with its mark", "\xFE\xFF" + Utf16(text, true), Fill(boxes.utf16, cfg)},
-        {"UTF-16 without a mark", Utf16(text, false), Fill(boxes.holdsNul, {cfg, "1"})},
-        {"a NUL in the middle", nul, Fill(boxes.holdsNul, {cfg, std::to_string(nul.find('\0'))})},
+        {"UTF-16 without a mark", Utf16(text, false), Fill(boxes.holdsNul, {cfg, NulPlace(1)})},
+        {"a NUL in the middle", nul, Fill(boxes.holdsNul, {cfg, NulPlace(nul.find('\0'))})},
         // The package's own area: the delete reads its layer too.
         {"a Layer that is no number",
          "[General]\r\nTitle=T\r\n\r\n[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + ToAnsi("..\\Café\\") +

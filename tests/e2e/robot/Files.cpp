@@ -146,6 +146,13 @@ void SetFolderWritable(const std::string& folder, bool writable) {
         throw RobotError(ErrorText("set the access rights of", folder));
 }
 
+FILETIME LastWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+        throw RobotError(ErrorText("read the times of", path));
+    return data.ftLastWriteTime;
+}
+
 std::uint64_t FreeSpace(const std::string& path) {
     ULARGE_INTEGER free{};
     if (!GetDiskFreeSpaceExW(Widen(path).c_str(), &free, nullptr, nullptr))

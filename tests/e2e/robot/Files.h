@@ -3,6 +3,7 @@
 // compared byte for byte afterwards. Paths are UTF-8 and reach the system through the wide calls,
 // so that a name the ANSI code page cannot spell works too; file contents are bytes.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,7 @@ bool IsReadOnly(const std::string& path);
 // FILE_ATTRIBUTE_READONLY on a folder does nothing under Wine; its server turns a folder's DACL
 // into the Unix permission bits (0555 here, 0777 when writable again), which the kernel enforces.
 void SetFolderWritable(const std::string& folder, bool writable);
+FILETIME LastWriteTime(const std::string& path);
 // Bytes free for the caller on the drive that holds `path`.
 std::uint64_t FreeSpace(const std::string& path);
 // Names of the entries of `folder` (not "." and ".."), sorted.

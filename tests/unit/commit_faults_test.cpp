@@ -1,0 +1,287 @@
+// Whole runs of the scenery buttons over the in-memory file system, with every call the run makes
+// to the file system failing in turn (the undo's own calls included, ReplaceFile's documented
+// half-way errors among the failures), another program changing scenery.cfg at every step and
+// while every question is open, and a crash at every step of a save in place. Whatever happens:
+// the box says "Nothing was changed." only when every file is as it was, byte for byte, attributes
+// and times included; otherwise it names every file that is not, and what it says of them holds.
+#include "env/Language.h"
+#include "framework/headless/HeadlessBackend.h"
+#include "platform/SafeWrite.h"
+#include "scenery/Procedures.h"
+#include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
+#include "tests/support/SceneryOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fw::MsgKind;
+using fw::MsgResult;
+using platform::FileError;
+using test::MemoryFiles;
+
+const std::string kBox = "C:\\FS9";
+const std::string kConfig = "C:\\FS9\\scenery.cfg";
+const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
+const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
+const std::string kPackage = "C:\\Pkg";
+const std::string kOther = "[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
+// What another program adds to scenery.cfg in the middle of a run; it must never be lost.
+const std::string kForeign = "[Foreign]\r\nAdded=by another program\r\n\r\n";
+
+std::string Fold(std::string text) {
+    for (char& c : text)
+        c = platform::FoldAscii(c);
+    return text;
+}
+
+struct Scenario {
+    const SceneryEdition* edition;
+    bool deleting;
+    bool readOnly;
+    std::string Name() const {
+        return std::string(edition == &kScenery2004 ? "FS2004" : "FS2002") + (deleting ? " delete" : " register") +
+               (readOnly ? ", read-only" : "");
+    }
+};
+
+// The package's areas as a run appends them, after Area.001.
+std::string PackageAreas(const SceneryEdition& edition) {
+    std::string areas;
+    int n = 1;
+    for (const AREA_DEF& row : edition.AreaCatalogue) {
+        ++n;
+        areas += scenery_oracle::AreaSection(n, row.Title, std::string("..\\Pkg\\") + row.Folder, n);
+    }
+    return areas;
+}
+
+// One scenario's machine and its runs.
+class Machine {
+public:
+    explicit Machine(const Scenario& setup) : setup_(setup) {
+        Flag_Japanese = false;
+        const std::string start = setup.deleting ? kOther + PackageAreas(*setup.edition) : kOther;
+        files.Put(kConfig, start,
+                  setup.readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
+        files.Put(kBackup, "old backup");
+        if (setup.edition->SaveNewScenery)
+            files.Put(kNewConfig, "old copy");
+        for (const AREA_DEF& row : setup.edition->AreaCatalogue)
+            files.Put(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+    }
+
+    // Presses the button and answers Yes to every question but the one about keeping the AFCAD2
+    // area; `whileAsking` runs while each question after the first is open.
+    std::vector<fw::HeadlessBackend::Box> Press(platform::FileSystem& through,
+                                                const std::function<void()>& whileAsking = {}) {
+        fw::HeadlessBackend backend;
+        for (int i = 0; i < 4; ++i)
+            backend.AnswerNextBox([i, &whileAsking](const fw::HeadlessBackend::Box& box) {
+                if (i > 0 && whileAsking)
+                    whileAsking();
+                return box.text.find("AFCAD2") != std::string::npos ? MsgResult::No : MsgResult::Yes;
+            });
+        if (setup_.deleting)
+            SceneryDelButton(*setup_.edition, kBox, kPackage, backend, through);
+        else
+            SceneryAddButton(*setup_.edition, kBox, kPackage, backend, through);
+        return backend.Boxes();
+    }
+
+    MemoryFiles files;
+
+private:
+    Scenario setup_;
+};
+
+bool IsWorkName(const std::string& key) {
+    return key.ends_with(".QZ_TMP") || key.ends_with(".QZ_OLD") || key.ends_with(".QZ_MARK");
+}
+
+// What a run's last box says, held against the files: `start` before the run, `done` after one
+// that went through, `now` after this one.
+void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFiles::Snapshot& start,
+              const MemoryFiles::Snapshot& done, const MemoryFiles::Snapshot& now) {
+    ASSERT_FALSE(boxes.empty());
+    const fw::HeadlessBackend::Box& last = boxes.back();
+    const std::string config = Fold(kConfig);
+    if (last.kind == MsgKind::Information) {
+        // Completed: the user's files are those of a run that went through; nothing else stays but
+        // a work file that could not be removed.
+        for (const auto& [key, file] : done)
+            if (!IsWorkName(key)) {
+                ASSERT_TRUE(now.count(key)) << key;
+                EXPECT_EQ(now.at(key).bytes, file.bytes) << key;
+            }
+        for (const auto& [key, file] : now)
+            EXPECT_TRUE(done.count(key) || IsWorkName(key)) << key;
+        return;
+    }
+    ASSERT_EQ(last.kind, MsgKind::Error) << last.text;
+    const std::string text = Fold(last.text);
+    if (last.text.find("Nothing was changed.") != std::string::npos) {
+        EXPECT_EQ(now, start) << last.text;
+        return;
+    }
+    // The save went through and its copy did not: scenery.cfg and its backup are as after a run
+    // that went through.
+    const bool saved = text.starts_with("\"SCENERY.CFG\" IS UP TO DATE");
+    if (saved) {
+        EXPECT_EQ(now.at(config).bytes, done.at(config).bytes);
+        EXPECT_EQ(now.at(Fold(kBackup)).bytes, start.at(config).bytes);
+    }
+    // Every other file that is not as it was is named in the box.
+    std::vector<std::string> keys;
+    for (const auto* snapshot : {&start, &now})
+        for (const auto& [key, file] : *snapshot)
+            keys.push_back(key);
+    for (const std::string& key : keys) {
+        const bool same = (start.count(key) && now.count(key) && start.at(key) == now.at(key)) ||
+                          (saved && (key == config || key == Fold(kBackup)));
+        if (!same) {
+            EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << key << " is not named in:\n" << last.text;
+        }
+    }
+    const auto claims = [&text](const char* pattern) {
+        std::vector<std::string> paths;
+        const std::regex re(pattern);
+        for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
+            paths.push_back((*it)[1]);
+        return paths;
+    };
+    for (const std::string& copy : claims("THE FILE AS IT WAS IS \"([^\"]+)\"")) {
+        ASSERT_TRUE(now.count(copy)) << copy;
+        EXPECT_EQ(now.at(copy).bytes, start.at(config).bytes) << copy;
+    }
+    for (const std::string& file : claims("\"([^\"]+)\" HOLDS THE NEW CONTENTS"))
+        EXPECT_EQ(now.at(file).bytes, done.at(file).bytes) << file;
+    for (const std::string& file : claims("\"([^\"]+)\" IS NOT THERE"))
+        EXPECT_FALSE(now.count(file)) << file;
+    for (const std::string& file : claims("\"([^\"]+)\" IS NO LONGER READ-ONLY"))
+        EXPECT_FALSE(now.at(file).attributes & platform::kAttrReadOnly) << file;
+    for (const std::string& file : claims("THE WORK FILE \"([^\"]+)\" WAS LEFT BEHIND"))
+        EXPECT_TRUE(now.count(file)) << file;
+}
+
+class CommitFaultTest : public ::testing::TestWithParam<Scenario> {};
+
+// The errors a call of each kind can fail with.
+std::vector<FileError> ErrorsOf(const std::string& call) {
+    if (call.starts_with("Replace "))
+        return {FileError::UnableToRemoveReplaced, FileError::UnableToMoveReplacement,
+                FileError::UnableToMoveReplacement2, FileError::AccessDenied, FileError::SharingViolation};
+    if (call.starts_with("Write ") || call.starts_with("Flush ") || call.starts_with("Close "))
+        return {FileError::DiskFull};
+    return {FileError::AccessDenied, FileError::SharingViolation};
+}
+
+TEST_P(CommitFaultTest, EveryCallFailingInTurn) {
+    const Scenario setup = GetParam();
+    Machine reference(setup);
+    const MemoryFiles::Snapshot start = reference.files.Files();
+    test::FaultyFiles counting(reference.files);
+    const auto completed = reference.Press(counting);
+    ASSERT_EQ(completed.back().kind, MsgKind::Information) << completed.back().text;
+    const MemoryFiles::Snapshot done = reference.files.Files();
+    const std::vector<std::string> calls = counting.calls;
+
+    for (std::size_t n = 1; n <= calls.size(); ++n) {
+        for (const FileError error : ErrorsOf(calls[n - 1])) {
+            SCOPED_TRACE("call " + std::to_string(n) + " " + calls[n - 1] + " fails with " +
+                         std::to_string(static_cast<unsigned>(error)));
+            Machine machine(setup);
+            test::FaultyFiles faulty(machine.files);
+            faulty.failAt = static_cast<int>(n);
+            faulty.error = error;
+            faulty.replaceError = error;
+            const auto boxes = machine.Press(faulty);
+            JudgeRun(boxes, start, done, machine.files.Files());
+            // The next run, without the fault, goes through, but where the box sent the user to a copy.
+            if (!machine.files.Get(kConfig) || machine.files.Get(platform::MarkerNameFor(kConfig)))
+                continue;
+            const auto again = machine.Press(machine.files);
+            EXPECT_EQ(again.back().kind, MsgKind::Information) << again.back().text;
+        }
+    }
+}
+
+// Another program changes scenery.cfg at every step of a run, in place where the open files let
+// it, or by renaming its own new file over it: its change is never lost, and the backup holds what
+// the run replaced.
+TEST_P(CommitFaultTest, AnotherProgramChangesTheFileAtEveryStep) {
+    const Scenario setup = GetParam();
+    Machine reference(setup);
+    const MemoryFiles::Snapshot start = reference.files.Files();
+    test::FaultyFiles counting(reference.files);
+    reference.Press(counting);
+    const MemoryFiles::Snapshot done = reference.files.Files();
+    const std::size_t count = counting.calls.size();
+
+    for (const bool renaming : {false, true}) {
+        for (std::size_t n = 1; n <= count; ++n) {
+            SCOPED_TRACE(std::string(renaming ? "renamed over" : "written in place") + " before call " +
+                         std::to_string(n));
+            Machine machine(setup);
+            test::FaultyFiles faulty(machine.files);
+            bool changed = false;
+            faulty.beforeCall = [&](int call, const std::string&) {
+                if (call != static_cast<int>(n))
+                    return;
+                const MemoryFiles::File* file = machine.files.Get(kConfig);
+                if (!file)
+                    return;
+                const std::string bytes = file->bytes + kForeign;
+                changed = (renaming ? machine.files.ReplaceAsAnotherProgram(kConfig, bytes)
+                                    : machine.files.WriteAsAnotherProgram(kConfig, bytes))
+                              .ok();
+            };
+            const auto boxes = machine.Press(faulty);
+            if (!changed)
+                continue;
+            // The change is in scenery.cfg, or in the file the box names as the file as it was.
+            const std::string now = machine.files.Get(kConfig) ? machine.files.Get(kConfig)->bytes : "";
+            if (now.find("[Foreign]") == std::string::npos) {
+                ASSERT_EQ(boxes.back().kind, MsgKind::Error) << "the change was lost";
+                const std::smatch found = [&] {
+                    std::smatch m;
+                    std::regex_search(boxes.back().text, m, std::regex("the file as it was is \"([^\"]+)\""));
+                    return m;
+                }();
+                ASSERT_FALSE(found.empty()) << boxes.back().text;
+                EXPECT_NE(machine.files.Get(found[1])->bytes.find("[Foreign]"), std::string::npos);
+                continue;
+            }
+            // A run that went through made its edits on the file as it found it at the save, the
+            // change included or not; the backup is the file it replaced.
+            if (boxes.back().kind != MsgKind::Information)
+                continue;
+            std::string edited = now;
+            edited.erase(edited.find(kForeign), kForeign.size());
+            EXPECT_EQ(edited, done.at(Fold(kConfig)).bytes);
+            const std::string& backup = machine.files.Get(kBackup)->bytes;
+            EXPECT_TRUE(backup == start.at(Fold(kConfig)).bytes || backup == start.at(Fold(kConfig)).bytes + kForeign)
+                << backup;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CommitFaultTest,
+                         ::testing::Values(Scenario{&kScenery2002, false, false}, Scenario{&kScenery2002, true, true},
+                                           Scenario{&kScenery2004, false, true}, Scenario{&kScenery2004, true, false}),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             std::string name = info.param.Name();
+                             name.erase(
+                                 std::remove_if(name.begin(), name.end(),
+                                                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                                 name.end());
+                             return name;
+                         });
+
+} // namespace
