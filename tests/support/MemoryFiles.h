@@ -143,6 +143,16 @@ public:
         return {};
     }
 
+    // Another program opens the file to write it later, sharing reading, writing and deleting;
+    // nullptr when the open files refuse it.
+    std::unique_ptr<platform::OpenFile> OpenAsAnotherProgram(const std::string& path) {
+        const auto it = files_.find(Key(path));
+        const Share share{kRead | kWrite, kRead | kWrite | kDelete};
+        if (it == files_.end() || !it->second->Allows(share))
+            return nullptr;
+        return std::make_unique<Handle>(*this, it->second, share);
+    }
+
     int reads = 0;  // whole-file reads
     int writes = 0; // whole-file writes
 
@@ -386,14 +396,13 @@ private:
     platform::FileTime clock_ = 1000;
 };
 
-// Passes every call to another file system, counting them, handle calls included, and fails one
-// of them the way Windows documents that call's failure: the call numbered `failAt` (the first is
-// 1), the first whose description (as in `calls`) is `failOn`, and every call that `failWhen`
-// picks. A write leaves half its bytes
-// behind and reports a full disk; a flush or a close reports a write fault (a close still closes);
-// a replace fails as `replaceError` says, which may be one of ReplaceFile's three half-way errors;
-// every other call is refused with `error`. Before each call, `beforeCall` may act as another
-// program would.
+// Passes every call to another file system, counting them, handle calls included, and fails
+// calls the way Windows documents their failures: the call numbered `failAt` (the first is 1) with
+// `error` (`replaceError` for a replace), the first whose description (as in `calls`) is `failOn`,
+// every call that `failWhen` picks, and each call numbered in `failures` with the error given
+// there. A write that fails leaves half its bytes behind and reports a full disk, a flush or a
+// close a write fault (a close still closes); a replace fails as ReplaceFile does, half way for
+// its three documented errors. Before each call, `beforeCall` may act as another program would.
 class FaultyFiles : public platform::FileSystem {
 public:
     explicit FaultyFiles(platform::FileSystem& inner) : inner_(inner) {}
@@ -403,6 +412,11 @@ public:
     FileError error = FileError::AccessDenied;
     FileError replaceError = FileError::UnableToMoveReplacement;
     std::function<bool(int call, const std::string& what)> failWhen;
+    std::map<int, FileError> failures;
+    // The process dies at the call with this number: a write gets half its bytes out, then Crash
+    // is thrown past every caller; whatever handles are open are gone.
+    int crashAt = 0;
+    struct Crash {};
     std::function<void(int call, const std::string& what)> beforeCall;
     // Every call so far, as "<call> <path>".
     std::vector<std::string> calls;
@@ -412,40 +426,41 @@ public:
         return inner_.GetAttributes(path); // a question, not a change: never failed
     }
     FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
-        if (Fails("SetAttributes " + path))
-            return Error(error);
+        if (const auto e = Fails("SetAttributes " + path))
+            return Error(*e);
         return inner_.SetAttributes(path, attributes);
     }
     platform::OpenResult Open(const std::string& path, platform::Access access) override {
-        if (Fails((access == platform::Access::Read ? "OpenRead " : "OpenUpdate ") + path))
-            return {nullptr, Error(error)};
+        if (const auto e = Fails((access == platform::Access::Read ? "OpenRead " : "OpenUpdate ") + path))
+            return {nullptr, Error(*e)};
         return Wrapped(inner_.Open(path, access), path);
     }
     platform::OpenResult Create(const std::string& path) override {
-        if (Fails("Create " + path))
-            return {nullptr, Error(error)};
+        if (const auto e = Fails("Create " + path))
+            return {nullptr, Error(*e)};
         return Wrapped(inner_.Create(path), path);
     }
     FileStatus Replace(const std::string& replaced, const std::string& replacement,
                        const std::string& backup) override {
-        if (!Fails("Replace " + replaced))
+        const auto e = Fails("Replace " + replaced, replaceError);
+        if (!e)
             return inner_.Replace(replaced, replacement, backup);
         if (auto* memory = dynamic_cast<MemoryFiles*>(&inner_))
-            return memory->ReplaceFailing(replaced, replacement, backup, replaceError);
+            return memory->ReplaceFailing(replaced, replacement, backup, *e);
         // Elsewhere 1177 is the replaced file moved to the backup name, and nothing more.
-        if (replaceError == FileError::UnableToMoveReplacement2)
+        if (*e == FileError::UnableToMoveReplacement2)
             if (FileStatus moved = inner_.Move(replaced, backup, true); !moved.ok())
                 return moved;
-        return Error(replaceError);
+        return Error(*e);
     }
     FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
-        if (Fails("Move " + from + " " + to))
-            return Error(error);
+        if (const auto e = Fails("Move " + from + " " + to))
+            return Error(*e);
         return inner_.Move(from, to, replaceExisting);
     }
     FileStatus Remove(const std::string& path) override {
-        if (Fails("Remove " + path))
-            return Error(error);
+        if (const auto e = Fails("Remove " + path))
+            return Error(*e);
         return inner_.Remove(path);
     }
     bool AnyMatch(const std::string& pattern) override { return inner_.AnyMatch(pattern); }
@@ -457,13 +472,16 @@ private:
         Handle(FaultyFiles& owner, std::unique_ptr<platform::OpenFile> inner, std::string path)
             : owner_(owner), inner_(std::move(inner)), path_(std::move(path)) {}
         FileStatus Read(std::string& bytes) override {
-            if (owner_.Fails("Read " + path_))
-                return Error(owner_.error);
+            if (const auto e = owner_.Fails("Read " + path_))
+                return Error(*e);
             return inner_->Read(bytes);
         }
         FileStatus Write(std::string_view bytes) override {
-            if (owner_.Fails("Write " + path_)) {
+            const bool crashes = owner_.Counts("Write " + path_);
+            if (crashes || owner_.FailsCounted(owner_.error)) {
                 inner_->Write(bytes.substr(0, bytes.size() / 2));
+                if (crashes)
+                    throw Crash{};
                 return Error(FileError::DiskFull);
             }
             return inner_->Write(bytes);
@@ -474,17 +492,17 @@ private:
             return inner_->Flush();
         }
         FileStatus GetTime(platform::FileTime& time) override {
-            if (owner_.Fails("GetTime " + path_))
-                return Error(owner_.error);
+            if (const auto e = owner_.Fails("GetTime " + path_))
+                return Error(*e);
             return inner_->GetTime(time);
         }
         FileStatus SetTime(platform::FileTime time) override {
-            if (owner_.Fails("SetTime " + path_))
-                return Error(owner_.error);
+            if (const auto e = owner_.Fails("SetTime " + path_))
+                return Error(*e);
             return inner_->SetTime(time);
         }
         FileStatus Close() override {
-            const bool fails = owner_.Fails("Close " + path_);
+            const bool fails = owner_.Fails("Close " + path_).has_value();
             FileStatus status = inner_->Close();
             return fails ? Error(FileError::WriteFault) : status;
         }
@@ -500,15 +518,31 @@ private:
             opened.file = std::make_unique<Handle>(*this, std::move(opened.file), path);
         return opened;
     }
-    bool Fails(std::string what) {
+    // Counts a call; true when it is the one at which the process dies (a write's own part).
+    bool Counts(std::string what) {
         calls.push_back(std::move(what));
         const int call = static_cast<int>(calls.size());
         if (beforeCall)
             beforeCall(call, calls.back());
-        const bool fails = (!failed && (call == failAt || (!failOn.empty() && calls.back() == failOn))) ||
-                           (failWhen && failWhen(call, calls.back()));
-        failed = failed || fails;
-        return fails;
+        return call == crashAt;
+    }
+    // The error with which the call just counted fails, if it does.
+    std::optional<FileError> FailsCounted(FileError fallback) {
+        const int call = static_cast<int>(calls.size());
+        std::optional<FileError> chosen;
+        if (const auto it = failures.find(call); it != failures.end())
+            chosen = it->second;
+        else if ((!failed && (call == failAt || (!failOn.empty() && calls.back() == failOn))) ||
+                 (failWhen && failWhen(call, calls.back())))
+            chosen = fallback;
+        failed = failed || chosen;
+        return chosen;
+    }
+    std::optional<FileError> Fails(std::string what) { return Fails(std::move(what), error); }
+    std::optional<FileError> Fails(std::string what, FileError fallback) {
+        if (Counts(std::move(what)))
+            throw Crash{};
+        return FailsCounted(fallback);
     }
 
     platform::FileSystem& inner_;

@@ -212,6 +212,41 @@ TEST_P(CommitFaultTest, EveryCallFailingInTurn) {
     }
 }
 
+// A failure at one call, then the undo's own calls failing in turn: each leaves the files as the
+// box says.
+TEST_P(CommitFaultTest, TheUndoFailingToo) {
+    const Scenario setup = GetParam();
+    Machine reference(setup);
+    const MemoryFiles::Snapshot start = reference.files.Files();
+    test::FaultyFiles counting(reference.files);
+    reference.Press(counting);
+    const MemoryFiles::Snapshot done = reference.files.Files();
+    const std::size_t count = counting.calls.size();
+
+    for (std::size_t n = 1; n <= count; ++n) {
+        for (const FileError first : ErrorsOf(counting.calls[n - 1])) {
+            // The calls that follow the first failure: the undo and what comes after it.
+            Machine dry(setup);
+            test::FaultyFiles failing(dry.files);
+            failing.failures[static_cast<int>(n)] = first;
+            dry.Press(failing);
+            const std::vector<std::string> after = failing.calls;
+            for (std::size_t m = n + 1; m <= after.size(); ++m) {
+                for (const FileError second : ErrorsOf(after[m - 1])) {
+                    SCOPED_TRACE("call " + std::to_string(n) + " " + counting.calls[n - 1] + " fails with " +
+                                 std::to_string(static_cast<unsigned>(first)) + ", then call " + std::to_string(m) +
+                                 " " + after[m - 1] + " with " + std::to_string(static_cast<unsigned>(second)));
+                    Machine machine(setup);
+                    test::FaultyFiles faulty(machine.files);
+                    faulty.failures = {{static_cast<int>(n), first}, {static_cast<int>(m), second}};
+                    const auto boxes = machine.Press(faulty);
+                    JudgeRun(boxes, start, done, machine.files.Files());
+                }
+            }
+        }
+    }
+}
+
 // Another program changes scenery.cfg at every step of a run, in place where the open files let
 // it, or by renaming its own new file over it: its change is never lost, and the backup holds what
 // the run replaced.
@@ -268,6 +303,98 @@ TEST_P(CommitFaultTest, AnotherProgramChangesTheFileAtEveryStep) {
             const std::string& backup = machine.files.Get(kBackup)->bytes;
             EXPECT_TRUE(backup == start.at(Fold(kConfig)).bytes || backup == start.at(Fold(kConfig)).bytes + kForeign)
                 << backup;
+        }
+    }
+}
+
+// The folder lets scenery.cfg be written but not replaced (as UAC virtualisation does for a file
+// that exists only in the real folder): the save goes in place. The process dies at every call of
+// such a run in turn, a write cut in half. The next run either finds every file whole and goes
+// through, or, where scenery.cfg may be torn, stops before anything is touched and names the whole
+// copy of the file as it was; the backup is never made from a torn file.
+TEST_P(CommitFaultTest, CrashAtEveryStepOfASaveInPlace) {
+    const Scenario setup = GetParam();
+    const auto refuseReplacing = [](test::FaultyFiles& files) {
+        files.replaceError = FileError::AccessDenied;
+        files.failWhen = [](int, const std::string& what) { return what == "Replace " + kConfig; };
+    };
+    Machine reference(setup);
+    const MemoryFiles::Snapshot start = reference.files.Files();
+    test::FaultyFiles counting(reference.files);
+    refuseReplacing(counting);
+    ASSERT_EQ(reference.Press(counting).back().kind, MsgKind::Information);
+    const std::string original = start.at(Fold(kConfig)).bytes;
+    const std::string edited = reference.files.Get(kConfig)->bytes;
+    const std::size_t count = counting.calls.size();
+
+    for (std::size_t n = 1; n <= count; ++n) {
+        SCOPED_TRACE("crash at call " + std::to_string(n) + " " + counting.calls[n - 1]);
+        Machine machine(setup);
+        test::FaultyFiles crashing(machine.files);
+        refuseReplacing(crashing);
+        crashing.crashAt = static_cast<int>(n);
+        EXPECT_THROW(machine.Press(crashing), test::FaultyFiles::Crash);
+        const std::string torn = machine.files.Get(kConfig)->bytes;
+        const MemoryFiles::Snapshot crashed = machine.files.Files();
+
+        test::FaultyFiles next(machine.files);
+        refuseReplacing(next);
+        const auto boxes = machine.Press(next);
+        const std::string& backup = machine.files.Get(kBackup)->bytes;
+        EXPECT_TRUE(backup == "old backup" || backup == original || backup == edited) << backup;
+        if (torn == original || torn == edited) {
+            EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
+            continue;
+        }
+        const std::string copy = platform::ReplacedNameFor(kConfig);
+        ASSERT_EQ(boxes.back().kind, MsgKind::Error);
+        EXPECT_NE(boxes.back().text.find("The last save of \"" + kConfig + "\" was interrupted"), std::string::npos)
+            << boxes.back().text;
+        EXPECT_NE(boxes.back().text.find("The file as it was before that save is \"" + copy + "\""), std::string::npos)
+            << boxes.back().text;
+        EXPECT_NE(boxes.back().text.find("Nothing was changed."), std::string::npos);
+        EXPECT_EQ(machine.files.Files(), crashed);
+        EXPECT_EQ(machine.files.Get(copy)->bytes, original);
+    }
+}
+
+// Another program opens scenery.cfg to write it, sharing everything, at every step of a run, and
+// writes through that open file at every later step: the run that finds it open stops with
+// nothing changed, and no write of it is lost.
+TEST_P(CommitFaultTest, AnotherProgramWritesThroughAnOpenFile) {
+    const Scenario setup = GetParam();
+    Machine reference(setup);
+    test::FaultyFiles counting(reference.files);
+    reference.Press(counting);
+    const int count = static_cast<int>(counting.calls.size());
+
+    for (int opened = 1; opened <= count; ++opened) {
+        for (int written = opened; written <= count + 1; ++written) {
+            SCOPED_TRACE("opened before call " + std::to_string(opened) + ", written before call " +
+                         std::to_string(written));
+            Machine machine(setup);
+            test::FaultyFiles faulty(machine.files);
+            std::unique_ptr<platform::OpenFile> other;
+            bool wrote = false;
+            const auto write = [&] {
+                std::string bytes;
+                if (other && other->Read(bytes).ok() && other->Write(bytes + kForeign).ok())
+                    wrote = true;
+                other.reset();
+            };
+            faulty.beforeCall = [&](int call, const std::string&) {
+                if (call == opened)
+                    other = machine.files.OpenAsAnotherProgram(kConfig);
+                if (call == written)
+                    write();
+            };
+            const auto boxes = machine.Press(faulty);
+            write(); // after the run, if not before
+            if (!wrote)
+                continue;
+            const MemoryFiles::File* now = machine.files.Get(kConfig);
+            ASSERT_TRUE(now);
+            EXPECT_NE(now->bytes.find("[Foreign]"), std::string::npos) << "lost; the last box:\n" << boxes.back().text;
         }
     }
 }
