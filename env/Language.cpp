@@ -9,6 +9,11 @@ const Texts kMissing{"\"%s\" がありません。元の内容は \"%s\" にあ�
                      " \"%s\" is not there: the file as it was is \"%s\"; rename it to \"%s\"."};
 const Texts kNotPutBack{"\"%s\" は新しい内容のままです。元の内容は \"%s\" にあります。",
                         " \"%s\" holds the new contents; the file as it was is \"%s\"."};
+const Texts kChangedAfterSave{
+    "\"%s\" は保存の後で他のプログラムによって変更されたため、そのままにしました。元の内容は \"%s\" にあります。",
+    " \"%s\" was changed by another program after it was saved, so it is left as it is; the file as it was is \"%s\"."};
+const Texts kOtherVersion{"他のプログラムが保存した \"%s\" の内容は \"%s\" にあります。",
+                          " Another program's version of \"%s\" is \"%s\"."};
 const Texts kMayBeDamaged{
     "\"%s\" は壊れている可能性があります。元の内容は \"%s\" にあります。これを \"%s\" にコピーして下さい。",
     " \"%s\" may be damaged: the file as it was is \"%s\"; copy it to \"%s\"."};
@@ -49,6 +54,12 @@ std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where) {
             break;
         case What::NotPutBack:
             text += FormatText(Tr(kNotPutBack), {file, copy});
+            break;
+        case What::ChangedAfterSave:
+            text += FormatText(Tr(kChangedAfterSave), {file, copy});
+            break;
+        case What::OtherVersion:
+            text += FormatText(Tr(kOtherVersion), {file, copy});
             break;
         case What::MayBeDamaged:
             text += copy.empty() ? FormatText(Tr(kMayBeDamagedNoCopy), file)

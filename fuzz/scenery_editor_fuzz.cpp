@@ -1,12 +1,16 @@
 // Whole register and delete runs of the scenery buttons on arbitrary scenery.cfg contents, over the
 // in-memory file system: either edition, a single-byte or the Japanese code page, scenery files for
-// some areas, a read-only file and the answer to the question about it, old copies (some read-only)
-// and a write that fails as on a full disk. The property that makes a run safe: a run that ends
-// with its completion box changed only what it meant to (the package's areas; the Layer of other
-// areas, at most one lower per removed area), and a run that stops leaves every file as it was.
+// some areas, a read-only file and the answer to the question about it, old copies (some read-only),
+// any one call to the file system failing as Windows documents it (ReplaceFile's half-way errors
+// among them), and another program appending to scenery.cfg at any call or while a question is
+// open. The property that makes a run safe: a run that ends with its completion box changed only
+// what it meant to (the package's areas; the Layer of other areas, at most one lower per removed
+// area) and kept the other program's change; a run that stops says "Nothing was changed." only
+// when every file is as it was, and otherwise names every file that is not.
 #include "env/Language.h"
 #include "framework/Messages.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/Text.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
@@ -16,6 +20,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,16 +36,20 @@ const std::string kConfig = "C:\\FS9\\scenery.cfg";
 const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
 const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
 
-// The answers: Yes to the button's question, the script's answers to the others. Every box is kept.
+// The answers: Yes to the button's question, the script's answers to the others, while which
+// `whileAsking` may act. Every box is kept.
 class Script : public fw::Messages {
 public:
-    Script(bool keepAfcad2, bool liftReadOnly) : keepAfcad2_(keepAfcad2), liftReadOnly_(liftReadOnly) {}
+    Script(bool keepAfcad2, bool liftReadOnly, std::function<void()> whileAsking)
+        : keepAfcad2_(keepAfcad2), liftReadOnly_(liftReadOnly), whileAsking_(std::move(whileAsking)) {}
     fw::MsgResult Show(fw::MsgKind kind, const std::string& text, const std::string&) override {
         boxes.push_back({kind, text});
         if (kind != fw::MsgKind::Question)
             return fw::MsgResult::Ok;
         if (boxes.size() == 1)
             return fw::MsgResult::Yes;
+        if (whileAsking_)
+            whileAsking_();
         const bool readOnlyQuestion = text.find(kConfig) != std::string::npos;
         return (readOnlyQuestion ? liftReadOnly_ : keepAfcad2_) ? fw::MsgResult::Yes : fw::MsgResult::No;
     }
@@ -54,7 +64,23 @@ public:
 private:
     bool keepAfcad2_;
     bool liftReadOnly_;
+    std::function<void()> whileAsking_;
 };
+
+const platform::FileError kReplaceErrors[] = {platform::FileError::UnableToRemoveReplaced,
+                                              platform::FileError::UnableToMoveReplacement,
+                                              platform::FileError::UnableToMoveReplacement2,
+                                              platform::FileError::AccessDenied, platform::FileError::SharingViolation};
+// What another program appends to scenery.cfg.
+const std::string kForeign = "\r\n[Foreign]\r\nAdded=by another program\r\n";
+// The same as every save writes it.
+const std::string kForeignSection = "[Foreign]\r\nAdded=by another program\r\n";
+
+std::string Fold(std::string text) {
+    for (char& c : text)
+        c = platform::FoldAscii(c);
+    return text;
+}
 
 bool IsArea(std::string_view name) {
     return name.size() == 8 && fuzz::SameText(name.substr(0, 5), "Area.", fuzz::NoLead);
@@ -152,7 +178,7 @@ void ExpectOnlyMeantChanges(const Model& before, const Model& after, const Scene
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string original(reinterpret_cast<const char*>(data), size);
     fuzz::Choices choices(data, size);
     const SceneryEdition& edition = choices.Coin() ? kScenery2004 : kScenery2002;
     Flag_Japanese = choices.Coin();
@@ -164,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Package& package = japanese && choices.Coin() ? kJapanesePackage : kPackages[choices.Below(2)];
 
     test::MemoryFiles memory;
-    memory.Put(kConfig, input, readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
+    memory.Put(kConfig, original, readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
     if (choices.Coin())
         memory.Put(kBackup, "old backup", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
     if (choices.Coin())
@@ -174,17 +200,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             memory.Put(package.folder + (package.folder.back() == '\\' ? "" : "\\") + row.Folder +
                            "\\Scenery\\AREA.BGL",
                        "bgl");
-    const test::MemoryFiles::Snapshot start = memory.Files();
+    test::MemoryFiles::Snapshot start = memory.Files();
     const auto copyOf = [&memory](const std::string& path) {
         const test::MemoryFiles::File* file = memory.Get(path);
         return file ? std::optional<test::MemoryFiles::File>(*file) : std::nullopt;
     };
     const auto oldBackup = copyOf(kBackup);
     const auto oldCopy = copyOf(kNewConfig);
-    // 0: no write fails; else the backup, the save or the copy to NewScenery.CFG.
-    test::FailingWrites files(memory, static_cast<int>(choices.Below(4)));
+    // One call of the run fails, or none.
+    test::FaultyFiles files(memory);
+    files.failAt = choices.Below(3) == 0 ? 0 : static_cast<int>(choices.Below(40)) + 1;
+    files.error = choices.Coin() ? platform::FileError::AccessDenied : platform::FileError::SharingViolation;
+    files.replaceError = kReplaceErrors[choices.Below(std::size(kReplaceErrors))];
+    // Another program appends a section to scenery.cfg before a call, or while a question is open
+    // (the first is the button's own, which comes before the file is read).
+    const std::string& input = original;
+    const int changeAt = choices.Below(3) == 0 ? static_cast<int>(choices.Below(40)) + 1 : 0;
+    const bool renaming = choices.Coin();
+    bool changed = false;
+    const auto change = [&] {
+        if (changed || !memory.Get(kConfig))
+            return;
+        const std::string bytes = memory.Get(kConfig)->bytes + kForeign;
+        changed =
+            (renaming ? memory.ReplaceAsAnotherProgram(kConfig, bytes) : memory.WriteAsAnotherProgram(kConfig, bytes))
+                .ok();
+    };
+    files.beforeCall = [&](int call, const std::string&) {
+        if (call == changeAt)
+            change();
+    };
+    const bool changeWhileAsking = changeAt == 0 && choices.Below(4) == 0;
 
-    Script script(choices.Coin(), lift);
+    Script script(choices.Coin(), lift, changeWhileAsking ? std::function<void()>(change) : nullptr);
     if (deleting)
         SceneryDelButton(edition, kBox, package.folder, script, files);
     else
@@ -201,10 +249,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ranOut = startsWith(fw::MsgKind::Warning, "エリア番号に空きがない", "No free area number");
     const bool nothingToRegister =
         startsWith(fw::MsgKind::Warning, "シーナリーライブラリに登録される", "There are no scerery");
-    if (!completed && !copyFailed && !ranOut) { // stopped: every file as it was
-        FUZZ_CHECK(memory.Files() == start);
+    // The other program's change is never lost: it is in scenery.cfg, or in a file that the box
+    // names.
+    if (changed) {
+        const test::MemoryFiles::File* now = memory.Get(kConfig);
+        bool kept = now && now->bytes.find(kForeignSection) != std::string::npos;
+        for (const auto& [key, file] : memory.Files())
+            kept = kept || (file.bytes.find(kForeignSection) != std::string::npos &&
+                            Fold(script.boxes.back().second).find("\"" + key + "\"") != std::string::npos);
+        FUZZ_CHECK(kept);
+    }
+    if (!completed && !copyFailed && !ranOut) {
+        const std::string& last = script.boxes.back().second;
+        const bool nothingChanged =
+            last.find(Flag_Japanese ? "何も変更していません。" : "Nothing was changed.") != std::string::npos;
+        const test::MemoryFiles::Snapshot now = memory.Files();
+        if (changed && now.count(Fold(kConfig)))
+            start[Fold(kConfig)] = now.at(Fold(kConfig)); // the other program's, not the run's
+        if (nothingChanged || script.boxes.back().first != fw::MsgKind::Error) {
+            FUZZ_CHECK(now == start);
+            return 0;
+        }
+        // Every file that is not as it was is named in the box.
+        for (const test::MemoryFiles::Snapshot* snapshot :
+             {static_cast<const test::MemoryFiles::Snapshot*>(&start), &now})
+            for (const auto& [key, file] : *snapshot)
+                if (!(start.count(key) && now.count(key) && start.at(key) == now.at(key)))
+                    FUZZ_CHECK(Fold(last).find("\"" + key + "\"") != std::string::npos);
         return 0;
     }
+    if (changed)
+        return 0; // the run's own result is judged on inputs without another program
 
     // The run went through: nothing it had to refuse or was told not to do.
     const bool refused =
@@ -224,9 +299,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(memory.Get(kBackup) && memory.Get(kBackup)->bytes == input);
         FUZZ_CHECK((memory.Get(kConfig)->attributes & platform::kAttrReadOnly) == 0);
     }
-    // FS2004 leaves a copy of a completed run; otherwise the old copy stays as it was.
-    if (completed && edition.SaveNewScenery)
+    // FS2004 leaves a copy of every saved file, also before the warning that no area number is
+    // left; a copy that failed stays as it was, or the box says where it is.
+    if (edition.SaveNewScenery && !copyFailed && (completed || ranOut))
         FUZZ_CHECK(memory.Get(kNewConfig) && memory.Get(kNewConfig)->bytes == after);
+    else if (copyFailed)
+        FUZZ_CHECK(copyOf(kNewConfig) == oldCopy ||
+                   script.boxes.back().second.find(platform::AnsiToUtf8(kNewConfig) + "\" ") != std::string::npos);
     else
         FUZZ_CHECK(copyOf(kNewConfig) == oldCopy);
     return 0;

@@ -87,6 +87,7 @@ bool ClosedAs(FileSystem& files, OpenFile& file, const std::string& path, std::s
 struct InPlaceResult {
     FileStatus status;
     bool damaged = false; // the old contents could not be put back
+    bool changed = false; // the file did not hold what was to be written over: nothing was written
 };
 
 // The contents of the open file `path`, which are `old`, rewritten as `bytes`; when that fails,
@@ -119,7 +120,7 @@ InPlaceResult WriteInPlace(FileSystem& files, const std::string& path, std::stri
     if (FileStatus status = open.file->Read(now); !status.ok())
         return {status};
     if (now != old)
-        return {{FileError::WriteFault, files.ErrorText(FileError::WriteFault)}};
+        return {{FileError::WriteFault, files.ErrorText(FileError::WriteFault)}, false, true};
     return RewriteInPlace(files, std::move(open.file), path, old, oldTime, bytes, time);
 }
 
@@ -208,7 +209,9 @@ public:
         if (!replace.ok())
             return ReplaceFailed(replace);
         stage_ = Stage::Replaced;
-        guard_.reset();
+        // The new file is guarded in its turn, so that an undo cannot take back what another
+        // program wrote into it; where a writer was quicker, the undo finds its change.
+        guard_ = std::move(files_.Open(path_, Access::Read).file);
 
         // A program that renames its own new file over this one gets past the guard: what was
         // replaced must still be what the run read.
@@ -248,6 +251,12 @@ public:
             if (undone.damaged) {
                 // The marker stays: the next run must not take the torn file for the whole one.
                 where_.push_back({What::MayBeDamaged, path_, replaced_});
+                return;
+            }
+            if (undone.changed) {
+                // Another program wrote the file after this run had: not torn, so no marker.
+                where_.push_back({What::ChangedAfterSave, path_, replaced_});
+                Discard(files_, marker_, where_);
                 return;
             }
             if (!undone.status.ok()) {
@@ -338,22 +347,43 @@ private:
     // The file holds the new contents and replaced_ what it held: they change places again.
     // False when that fails, with `where_` telling where things are.
     bool UndoReplace() {
+        // What another program wrote into the new file since stays.
+        if (!ReadsAs(files_, path_, *request_.bytes)) {
+            where_.push_back({What::ChangedAfterSave, path_, replaced_});
+            return false;
+        }
         const FileStatus status = files_.Replace(path_, replaced_, temporary_);
         if (status.ok()) {
-            Discard(files_, temporary_, where_);
-            return true;
+            if (DiscardOurs())
+                return true;
+            // Another program put its own file in place just before: it goes back, and the file
+            // as it was beside it.
+            if (files_.Replace(path_, temporary_, replaced_).ok())
+                where_.push_back({What::ChangedAfterSave, path_, replaced_});
+            else
+                where_.push_back({What::OtherVersion, path_, temporary_});
+            return false;
         }
         if (status.error == FileError::UnableToMoveReplacement2) {
             // Nothing has the file's name; temporary_ holds the new contents.
-            if (files_.Move(replaced_, path_, false).ok()) {
-                Discard(files_, temporary_, where_);
-                return true;
-            }
-            where_.push_back({What::Missing, path_, replaced_});
-            Discard(files_, temporary_, where_);
-            return false;
+            const bool back = files_.Move(replaced_, path_, false).ok();
+            if (!back)
+                where_.push_back({What::Missing, path_, replaced_});
+            return DiscardOurs() && back;
         }
         where_.push_back({What::NotPutBack, path_, replaced_});
+        return false;
+    }
+
+    // Removes temporary_ when it holds this run's new contents; another program's version, which
+    // a replace may have put there, stays and is told.
+    bool DiscardOurs() {
+        if (ReadsAs(files_, temporary_, *request_.bytes)) {
+            Discard(files_, temporary_, where_);
+            return true;
+        }
+        if (files_.GetAttributes(temporary_))
+            where_.push_back({What::OtherVersion, path_, temporary_});
         return false;
     }
 

@@ -51,11 +51,13 @@ ReadResult ReadWholeFile(FileSystem& files, const std::string& path);
 // A file that is not as it was after a failure. Paths are ANSI.
 struct Whereabouts {
     enum class What {
-        Missing,       // nothing is at `file`; what it held is `copy`
-        NotPutBack,    // `file` holds the new contents; what it held before is `copy`
-        MayBeDamaged,  // `file`, written in place, could not be put back; what it held is `copy`, if named
-        StillWritable, // `file` has lost its read-only attribute
-        LeftOver,      // `file`, a work file of the programs, could not be removed; it may be deleted
+        Missing,          // nothing is at `file`; what it held is `copy`
+        NotPutBack,       // `file` holds the new contents; what it held before is `copy`
+        ChangedAfterSave, // another program changed `file` after the save; what it held before is `copy`
+        OtherVersion,     // another program's version of `file`, saved while it was put back, is `copy`
+        MayBeDamaged,     // `file`, written in place, could not be put back; what it held is `copy`, if named
+        StillWritable,    // `file` has lost its read-only attribute
+        LeftOver,         // `file`, a work file of the programs, could not be removed; it may be deleted
     };
     What what;
     std::string file;
