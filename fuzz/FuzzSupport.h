@@ -67,6 +67,33 @@ inline bool SameText(std::string_view a, std::string_view b, bool (*isLead)(unsi
     return true;
 }
 
+// Well-formed UTF-8: each character decoded, then held to the shortest form, the Unicode range
+// and the surrogates' gap.
+inline bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char first = static_cast<unsigned char>(text[i]);
+        const int more = first < 0x80         ? 0
+                         : (first >> 5) == 6  ? 1
+                         : (first >> 4) == 14 ? 2
+                         : (first >> 3) == 30 ? 3
+                                              : -1;
+        if (more < 0 || i + static_cast<std::size_t>(more) >= text.size())
+            return false;
+        std::uint32_t code = more == 0 ? first : first & (0x3Fu >> more);
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const std::uint32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < shortest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
 struct ModelSection {
     std::string name;
     std::vector<std::string> lines;

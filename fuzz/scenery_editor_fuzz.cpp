@@ -282,8 +282,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // the run's own result is judged on inputs without another program
 
     // The run went through: nothing it had to refuse or was told not to do.
-    const bool refused =
-        input.substr(0, 2) == "\xFF\xFE" || input.substr(0, 2) == "\xFE\xFF" || input.find('\0') != std::string::npos;
+    const bool refused = input.substr(0, 2) == "\xFF\xFE" || input.substr(0, 2) == "\xFE\xFF" ||
+                         input.find('\0') != std::string::npos ||
+                         (input.starts_with("\xEF\xBB\xBF") && !fuzz::IsUtf8(std::string_view(input).substr(3)));
     FUZZ_CHECK(nothingToRegister || !refused);
     FUZZ_CHECK(!script.Asked(kConfig) || lift);
     // scenery.cfg is whole and changed only as meant.

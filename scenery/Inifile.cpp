@@ -30,6 +30,40 @@ std::string AreaName(int number) {
     return name;
 }
 
+// The offset of the first byte that does not belong to a well-formed UTF-8 character (no
+// overlong forms, no surrogates, nothing above U+10FFFF), as Windows' own conversion rejects them.
+std::optional<std::size_t> FirstNonUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        std::size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+            return i;
+        for (std::size_t k = 2; k < length; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+                return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
 std::span<A_DATA> Entries(S_DATA* job) {
     return std::span(job->Data, static_cast<std::size_t>(job->Count));
 }
@@ -141,6 +175,12 @@ SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::st
         failure.offset = nul;
         return {std::nullopt, std::move(failure)};
     }
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        if (const auto bad = FirstNonUtf8(bytes.substr(3))) {
+            EditFailure failure = About(What::NotUtf8, path);
+            failure.offset = *bad + 3;
+            return {std::nullopt, std::move(failure)};
+        }
     return {SceneryFile(files, path, std::move(read.bytes)), std::nullopt};
 }
 

@@ -25,6 +25,7 @@ struct EditFailure {
         CannotWrite,      // `file`, a work file beside scenery.cfg, cannot be written: `reason`
         HoldsNul,         // `file` holds a NUL byte at offset `offset`: refused
         Utf16,            // `file` is UTF-16 text: refused
+        NotUtf8,          // `file` has the UTF-8 mark, but the bytes at offset `offset` are no UTF-8: refused
         Interrupted,      // the last save of `file` in place did not end, and `file` may be torn; `copy`
                           // holds it whole (when there), `marker` tells of that save
         BadLayer,         // `section` has the "Layer" `layer`, which is no integer
@@ -69,7 +70,8 @@ public:
     SceneryFile& operator=(SceneryFile&&) noexcept;
     ~SceneryFile();
     // Loads the file. Refuses what a save would not give back whole: a NUL byte anywhere, a
-    // UTF-16 byte-order mark; and a file that an interrupted save in place may have torn. A
+    // UTF-16 byte-order mark, a UTF-8 mark before bytes that are not UTF-8 (an ANSI program
+    // appended to the file); and a file that an interrupted save in place may have torn. A
     // missing file is a failure: the run found it before.
     static Opened Open(platform::FileSystem& files, const std::string& path);
 

@@ -53,6 +53,11 @@ const Texts kUtf16{"\"%s\" は Unicode (UTF-16) で保存されているため�
                    "メモ帳の「名前を付けて保存」で文字コードを「ANSI」にして保存し直してから、もう一度実行して下さい。",
                    "\"%s\" is saved as Unicode (UTF-16), so it cannot be rewritten without loss. Save it as ANSI "
                    "text (Notepad: Save As, Encoding \"ANSI\") and run again."};
+const Texts kNotUtf8{
+    "\"%s\" は UTF-8 の印 (BOM) で始まりますが、%s バイト目に UTF-8 ではないバイトがあるため、内容を失わずに"
+    "書き直すことができません。",
+    "\"%s\" starts with the UTF-8 byte-order mark but holds bytes that are not UTF-8 (at byte %s), "
+    "so it cannot be rewritten without loss."};
 const Texts kInterrupted{"前回の \"%s\" の保存が途中で終わったため、このファイルは壊れている可能性があります。",
                          "The last save of \"%s\" was interrupted, so the file may be damaged."};
 const Texts kInterruptedCopy{
@@ -97,6 +102,8 @@ std::string FactOf(const EditFailure& failure) {
         return FormatText(Tr(kHoldsNul), {failure.file, std::to_string(failure.offset + (Flag_Japanese ? 1 : 0))});
     case What::Utf16:
         return FormatText(Tr(kUtf16), failure.file);
+    case What::NotUtf8:
+        return FormatText(Tr(kNotUtf8), {failure.file, std::to_string(failure.offset + (Flag_Japanese ? 1 : 0))});
     case What::Interrupted:
         return FormatText(Tr(kInterrupted), failure.file) +
                (failure.copy.empty()

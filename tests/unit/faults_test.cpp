@@ -349,6 +349,16 @@ TEST_P(BadInputTest, OddFilesThroughBothButtons) {
                  "), so it cannot be rewritten without loss.",
              {},
              {}},
+            // An ANSI program appended Shift_JIS (日本) to a marked file: no UTF-8 throughout.
+            {"a UTF-8 mark, then Shift_JIS",
+             true,
+             "Pkg",
+             mark + kStart + area(1, ours0, "1") + "[\x93\xfa\x96\x7b]\r\nk=v\r\n",
+             "\"" + config + "\" starts with the UTF-8 byte-order mark but holds bytes that are not UTF-8 (at byte " +
+                 std::to_string(mark.size() + kStart.size() + area(1, ours0, "1").size() + 1) +
+                 "), so it cannot be rewritten without loss.",
+             {},
+             {}},
             {"a UTF-8 mark",
              false,
              "Pkg",

@@ -52,8 +52,8 @@ std::optional<Failure> FailureOf(const std::optional<EditFailure>& failure) {
         return std::nullopt;
     if (failure->what == What::BadLayer || failure->what == What::NoLayerAbove)
         return Failure{failure->what, failure->section, failure->layer};
-    return Failure{failure->what, failure->file,
-                   failure->what == What::HoldsNul ? std::to_string(failure->offset) : std::string()};
+    const bool offset = failure->what == What::HoldsNul || failure->what == What::NotUtf8;
+    return Failure{failure->what, failure->file, offset ? std::to_string(failure->offset) : std::string()};
 }
 std::optional<Failure> FailureOf(const EditResult& result) {
     return FailureOf(result.failure);
@@ -137,6 +137,14 @@ TEST(Editor, OpenRefusesWhatASaveCannotGiveBack) {
         {"a NUL in the middle", std::string("[A]\r\nk=1\0\r\n[B]\r\n", 15), Failure{What::HoldsNul, kConfig, "8"}},
         {"a NUL at the end", std::string("[A]\r\n\0", 6), Failure{What::HoldsNul, kConfig, "5"}},
         {"UTF-8 with its mark", "\xEF\xBB\xBF[A]\r\n", std::nullopt},
+        {"UTF-8 with its mark and four-byte characters", "\xEF\xBB\xBF[A]\r\nk=\xF0\x9F\x9B\xA9\r\n", std::nullopt},
+        // An ANSI program appended Shift_JIS to a marked file: 93 fa is no UTF-8.
+        {"the UTF-8 mark, then Shift_JIS", "\xEF\xBB\xBF[A]\r\n[\x93\xfa\x96\x7b]\r\n",
+         Failure{What::NotUtf8, kConfig, "9"}},
+        {"the UTF-8 mark, then a cut character", "\xEF\xBB\xBF[A]\r\nk=\xE3\x82",
+         Failure{What::NotUtf8, kConfig, "10"}},
+        {"the UTF-8 mark, then an overlong slash", "\xEF\xBB\xBFk=\xC0\xAF", Failure{What::NotUtf8, kConfig, "5"}},
+        {"the UTF-8 mark, then a surrogate", "\xEF\xBB\xBFk=\xED\xA0\x80", Failure{What::NotUtf8, kConfig, "5"}},
         {"an FF byte that is no mark", "\xFF[A]\r\n", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -235,6 +235,24 @@ TEST_P(SceneryButtonsTest, BadLayerStopsWithAnErrorBox) {
     EXPECT_FALSE(Exists(newConfig));
 }
 
+// The read-only question comes before the first change, also in a run that then stops on a bad
+// Layer: the file, its attribute and the old backup stay as they were.
+TEST_P(SceneryButtonsTest, ReadOnlyQuestionComesBeforeABadLayer) {
+    const std::string original = "[Area.001]\nLocal=Scenery\\X\nLayer=1\n[Area.002]\nLocal=Scenery\\Y\nLayer=$G\n";
+    WriteBytes(config, original);
+    WriteBytes(backup, "old backup");
+    ASSERT_EQ(::chmod(Native(config).c_str(), 0444), 0);
+    GiveAllScenery();
+    Register({MsgResult::Yes, MsgResult::Yes});
+    ExpectBoxes({kRegisterQuestion, ReadOnlyQuestion(config),
+                 UpdateFailed("[Area.002] has a \"Layer\" value that is not an integer: \"$G\".")});
+    EXPECT_TRUE(SameBytes(ReadBytes(config), original));
+    EXPECT_TRUE(SameBytes(ReadBytes(backup), "old backup"));
+    struct stat st;
+    ASSERT_EQ(::stat(Native(config).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u);
+}
+
 TEST_P(SceneryButtonsTest, AreaNumbersRunOut) {
     // Area.998 leaves room for one area only.
     const std::string original = "[Area.998]\nLocal=Scenery\\X\nLayer=5\n";
