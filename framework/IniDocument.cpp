@@ -6,27 +6,29 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view line) {
-    while (!line.empty() && IsBlank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && IsBlank(line.back()))
-        line.remove_suffix(1);
-    return line;
+// The text without the white space at its start. A lead byte is never white space.
+std::string_view TrimmedStart(std::string_view text) {
+    while (!text.empty() && IsIniSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 // The section name of a header line, nullopt for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line, platform::LeadBytes isLeadByte) {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = TrimmedStart(line);
     if (text.empty() || text.front() != '[')
         return std::nullopt;
     const std::size_t close = platform::FindLastChar(text, ']', isLeadByte);
     if (close == std::string_view::npos)
         return std::nullopt;
-    return text.substr(1, close - 1);
+    const std::string_view name = TrimmedStart(text.substr(1, close - 1));
+    // The end of its last character that is not white space: a byte of white space may follow a
+    // lead byte in a broken text, and then belongs to that character.
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < name.size(); i += platform::CharLength(name, i, isLeadByte))
+        if (!IsIniSpace(name[i]))
+            end = i + platform::CharLength(name, i, isLeadByte);
+    return name.substr(0, end);
 }
 
 } // namespace

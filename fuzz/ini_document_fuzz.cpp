@@ -42,8 +42,9 @@ std::string KeyFor(fuzz::Choices& choices, const Model& model, std::size_t secti
     const std::vector<std::string>& lines = model.sections[section].lines;
     if (!lines.empty() && choices.Coin()) {
         const std::string& line = lines[choices.Below(lines.size())];
-        if (const auto eq = line.find('='); eq != std::string::npos && eq > 0 && line.find_first_not_of(" \t") < eq &&
-                                            line[line.find_first_not_of(" \t")] != '[' && line[0] != ';')
+        if (const auto eq = line.find('='); eq != std::string::npos && eq > 0 &&
+                                            line.find_first_not_of(fw::kIniSpace) < eq &&
+                                            line[line.find_first_not_of(fw::kIniSpace)] != '[' && line[0] != ';')
             return choices.Coin() ? fuzz::SwapCase(line.substr(0, eq), model.isLead) : line.substr(0, eq);
     }
     static const char* const kKeys[] = {"Layer", "Active", "Local", "Title", "Remote", "Required", "New Key"};
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!model.sections.empty() && choices.Below(4) != 0)
             section = choices.Below(model.sections.size());
         if (section == model.sections.size()) {
-            static const char* const kNames[] = {"Area.001", "area.999", "General", "", " Area.002 ", "x]y"};
+            // Names as a header gives them back: no white space around them.
+            static const char* const kNames[] = {"Area.001", "area.999", "General", "", "Area .002", "x]y"};
             const std::string name = kNames[choices.Below(std::size(kNames))];
             FUZZ_CHECK(document.AppendSection(name) == section);
             model.sections.push_back({name, {}, false});

@@ -95,6 +95,45 @@ TEST_P(SceneryButtonsTest, DeleteClosesTheLayerGap) {
     EXPECT_TRUE(SameBytes(ReadBytes(backup), file));
 }
 
+// Another add-on's header right below the package's first area, behind white space that Windows'
+// reader trims: it is that add-on's area, which a register run counts and keeps and a delete run
+// keeps with its layer moved down, never a line of the package's area that goes with it.
+TEST_P(SceneryButtonsTest, OtherAreaBehindWindowsWhiteSpace) {
+    GiveAllScenery();
+    const AREA_DEF& first = Rows()[0];
+    const std::string general = "[General]\r\nTitle=T\r\n\r\n";
+    const std::string mine =
+        "[Area.001]\r\nTitle=" + std::string(first.Title) + "\r\nLocal=" + Local(first) + "\r\nLayer=1\r\n";
+    const std::string other = "Title=Other\r\nLocal=Scenery\\Other\r\nLayer=";
+    const struct {
+        const char* what;
+        std::string header; // the other add-on's header line, line end included
+    } cases[] = {
+        {"blanks", "  [Area.006] \r\n"},
+        {"tabs", "\t\t[Area.006]\t\r\n"},
+        {"vertical tabs", "\v\v[Area.006]\v\r\n"},
+        {"form feeds", "\f\f[Area.006]\f\r\n"},
+        {"lone CRs", "\r\r[Area.006]\r\r\n"},
+        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n"},
+        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = general + mine + c.header + other + "2\r\n";
+        WriteBytes(config, original);
+        Register();
+        ExpectBoxes({kRegisterQuestion, kRegisterDone});
+        EXPECT_TRUE(SameBytes(ReadBytes(config),
+                              general + mine + "\r\n[Area.006]\r\n" + other + "2\r\n\r\n" + NewSections(6, 2, 1)));
+        EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+        Delete({MsgResult::Yes, MsgResult::No});
+        ExpectBoxes(Is2004() ? std::vector<Box>{kDeleteQuestion, kKeepAfcad2, kDeleteDone}
+                             : std::vector<Box>{kDeleteQuestion, kDeleteDone});
+        EXPECT_TRUE(SameBytes(ReadBytes(config), general + "[Area.006]\r\n" + other + "1\r\n\r\n"));
+        ExpectCopyAfterSuccess();
+    }
+}
+
 TEST_P(SceneryButtonsTest, KeepingTheAfcad2Area) {
     if (!Is2004())
         GTEST_SKIP() << "the FS2002 edition has no AFCAD2 area";
