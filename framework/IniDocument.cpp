@@ -13,6 +13,14 @@ std::string_view TrimmedStart(std::string_view text) {
     return text;
 }
 
+// The line without the end-of-file marks among the white space at its end, nor what follows them.
+std::string_view WithoutEndMarks(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && IsIniSpace(line[end - 1]))
+        --end;
+    return line.substr(0, line.find('\x1A', end));
+}
+
 // The section name of a header line, nullopt for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line, platform::LeadBytes isLeadByte) {
     const std::string_view text = TrimmedStart(line);
@@ -53,7 +61,7 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n')
             ++end;
-        const std::string_view line = text.substr(pos, end - pos);
+        const std::string_view line = WithoutEndMarks(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size())
             pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;

@@ -13,6 +13,11 @@
 //   cuts the same lines for both. A reader that ended lines at LF alone and trimmed CR would read
 //   "Local=x\r[Area.006]" as one line where the document has a header: after a save, whose line
 //   ends are all CR LF, it reads what the document read.
+// - A line ends before the DOS end-of-file marks (0x1A) among the white space at its end: they
+//   and what follows them on the line are dropped, so trailing marks are never a line of the last
+//   section. Windows' reader trims them; a reader that stops at a mark (a text-mode read) would
+//   never see what follows it. A save writes none, so nothing it adds stands behind one, and no
+//   later append in binary mode lands behind one either. A mark among other text stays.
 // - An empty line, or one whose first byte is ";", is dropped.
 // - A line that, once the white space of kIniSpace is removed from its start, starts with "[" and
 //   holds a "]" starts a section, named by what lies between the "[" and the last "]" without the

@@ -111,7 +111,16 @@ struct Model {
         if (pending)
             lines.push_back(line);
         ModelSection* current = nullptr;
-        for (const std::string& l : lines) {
+        for (std::string l : lines) {
+            // A line ends at the first end-of-file mark (0x1A) among the white space at its end.
+            std::size_t end = l.size();
+            while (end > 0 && fw::IsIniSpace(l[end - 1]))
+                --end;
+            for (std::size_t i = end; i < l.size(); ++i)
+                if (l[i] == '\x1A') {
+                    l.resize(i);
+                    break;
+                }
             if (l.empty() || l[0] == ';')
                 continue;
             if (std::string name; HeaderName(l, isLead, name)) {

@@ -20,8 +20,8 @@ std::string Read(const fw::IniDocument& document, std::size_t section, std::stri
     return std::string(document.ReadString(section, key).value_or(kMissing));
 }
 
-// A value that the file format can carry: no line end, no NUL, and a line that reloads as a line
-// (never as a header) whatever key it follows.
+// A value that the file format can carry: no line end, no NUL, no end-of-file mark among the white
+// space at its end, and a line that reloads as a line (never as a header) whatever key it follows.
 std::string ValueFrom(fuzz::Choices& choices, std::string_view input) {
     static const char* const kValues[] = {"TRUE", "FALSE", "", " 5", "$1F", "a=b", "x]y", "Addon Scenery\\Vellmora"};
     std::string value;
@@ -33,7 +33,7 @@ std::string ValueFrom(fuzz::Choices& choices, std::string_view input) {
     } else {
         value = kValues[choices.Below(std::size(kValues))];
     }
-    return value;
+    return value.substr(0, value.find('\x1A', value.find_last_not_of(fw::kIniSpace) + 1));
 }
 
 // A key that some line of the section holds (with its letters swapped), or a new one; never one

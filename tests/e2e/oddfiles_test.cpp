@@ -1,9 +1,10 @@
 // scenery.cfg files as real machines hold them, through both scenery buttons. Files a save would
 // not give back whole (UTF-16 with or without its mark, a NUL byte) are refused before anything
 // is touched, as is a run that meets a Layer that is no number. The others (a UTF-8 byte-order mark, the white space
-// Windows' reader trims around headers, two sections of one name, all of it at once) are registered into and deleted
-// from; each saved file is compared byte for byte, and Windows' own INI reader must see in it the sections and values
-// the run meant: other add-ons' areas with their Local and Layer, the package's areas there or gone.
+// Windows' reader trims around headers, DOS end-of-file marks, two sections of one name, all of it at once) are
+// registered into and deleted from; each saved file is compared byte for byte, and Windows' own INI reader must see in
+// it the sections and values the run meant: other add-ons' areas with their Local and Layer, the package's areas there
+// or gone.
 #include "Scenario.h"
 #include "SceneryTexts.h"
 
@@ -169,9 +170,10 @@ TEST_P(OddFileTest, RegisterAndDeleteAsWindowsReadsTheFile) {
     }
 }
 
-// Another add-on's header right below one of the package's areas, behind white space that
-// Windows' reader trims, is that add-on's area to the reader and to both buttons: the register
-// run keeps it and counts its number and layer, the delete run keeps it with its layer moved down.
+// Another add-on's area right below one of the package's areas, its header behind white space
+// that Windows' reader trims, the file ending in DOS end-of-file marks: to the reader and to both
+// buttons it is that add-on's area. The register run keeps it, counts its number and layer and
+// appends after it (not behind a mark); the delete run keeps it with its layer moved down.
 TEST_P(OddFileTest, OtherAreaBehindWindowsWhiteSpace) {
     const int year = Year();
     const std::string base = ToAnsi("..\\Café\\");
@@ -184,20 +186,23 @@ TEST_P(OddFileTest, OtherAreaBehindWindowsWhiteSpace) {
     const std::string otherView = "[Area.006] Title=Other Local=Scenery\\Other Layer=";
     const struct {
         const char* what;
-        std::string header; // the other add-on's header line, line end included
+        std::string header, end; // the other add-on's header line, line end included; the file's end
     } cases[] = {
-        {"blanks", "  [Area.006] \r\n"},
-        {"tabs", "\t\t[Area.006]\t\r\n"},
-        {"vertical tabs", "\v\v[Area.006]\v\r\n"},
-        {"form feeds", "\f\f[Area.006]\f\r\n"},
-        {"lone CRs", "\r\r[Area.006]\r\r\n"},
-        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n"},
-        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n"},
+        {"blanks", "  [Area.006] \r\n", "\r\n"},
+        {"tabs", "\t\t[Area.006]\t\r\n", "\r\n"},
+        {"vertical tabs", "\v\v[Area.006]\v\r\n", "\r\n"},
+        {"form feeds", "\f\f[Area.006]\f\r\n", "\r\n"},
+        {"lone CRs", "\r\r[Area.006]\r\r\n", "\r\n"},
+        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n", "\r\n"},
+        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n", "\r\n"},
+        {"a mark after the last line end", "[Area.006]\r\n", "\r\n\x1A"},
+        {"marks right after the last value", "[Area.006]\r\n", "\x1A\x1A"},
+        {"marks among line ends and white space", "[Area.006]\r\n", "\r\n\x1A\r\n\x1A\t\x1A\f\r\n"},
     };
     App& app = Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string original = general + mine + c.header + other + "2\r\n";
+        const std::string original = general + mine + c.header + other + "2" + c.end;
         files::WriteFile(cfg, original);
         ASSERT_EQ(WindowsView(cfg), generalView + mineView + otherView + "2\n");
         Run(app, true, BoxKind::Information, boxes.registerDone);

@@ -15,7 +15,8 @@
 namespace scenery_oracle {
 
 // A text as every save writes it: a UTF-8 byte-order mark kept in front; split at CR LF, CR or
-// LF, up to a NUL; blank lines dropped; a header (white space before it aside, "[" up to the last
+// LF, up to a NUL; each line up to the end-of-file marks (0x1A) among the white space at its end;
+// blank lines dropped; a header (white space before it aside, "[" up to the last
 // "]") written as "[name]", its name without the white space around it; CR LF after every line
 // and one empty line after each section (for texts without comments and without double-byte
 // characters).
@@ -33,6 +34,7 @@ inline std::string Saved(std::string text) {
         if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
+        line = line.substr(0, line.find('\x1A', line.find_last_not_of(fw::kIniSpace) + 1));
         if (line.empty())
             continue;
         const std::size_t first = line.find_first_not_of(fw::kIniSpace);

@@ -36,6 +36,10 @@ TEST(IniDocument, LineEndsCommentsAndBlankLines) {
         std::string("[A]\nk=1\nplain line\n[B]\nk=2\n\0[C]\nk=3\n", 34),
         // Blanks and tabs around a header, and what follows its "]", as Windows' reader reads them.
         " [A]\t\nk=1\nplain line\n\t [B] ; a note\nk=2\n",
+        // DOS end-of-file marks at the end, with line ends and white space among them.
+        "[A]\nk=1\nplain line\n[B]\nk=2\n\x1A",
+        "[A]\nk=1\nplain line\n[B]\nk=2\x1A\x1A",
+        "[A]\nk=1\nplain line\n[B]\nk=2\x1A\t\r\n\x1A \x1A\t\f\v\r\n",
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
@@ -82,6 +86,20 @@ TEST(IniDocument, WhiteSpaceAroundHeadersAndNames) {
     // second byte is that of "]".
     EXPECT_EQ(Names(IniDocument::Parse("[A]\n\x81\x40[B]\n[ \x83\x5d\t]\n", ShiftJisLead)),
               (std::vector<std::string>{"A", "\x83\x5d"}));
+}
+
+// A line ends before the end-of-file marks among the white space at its end, in the middle of the
+// text too; a mark among other text is a byte of its line, and white space before the marks stays.
+TEST(IniDocument, EndOfFileMarksEndTheirLine) {
+    const IniDocument doc = IniDocument::Parse("[A]\nk=1\x1A\t\x1A\nj=1\x1A"
+                                               "2\n\x1A\n\x1A[B]\nx=y \x1A \x1A\r\n",
+                                               NoLeadBytes);
+    EXPECT_EQ(Read(doc, 0, "k"), "1");
+    EXPECT_EQ(Read(doc, 0, "j"), "1\x1A"
+                                 "2");
+    EXPECT_EQ(doc.Serialize(), "[A]\r\nk=1\r\nj=1\x1A"
+                               "2\r\n\r\n[B]\r\nx=y \r\n\r\n");
+    EXPECT_EQ(IniDocument::Parse("\x1A\r\n", NoLeadBytes).Serialize(), "");
 }
 
 // Shift_JIS: the second byte of a double-byte character is never "]" or a letter to fold.
