@@ -79,7 +79,11 @@ std::string ParameterText(const AirportPicks& picks, FacilityMode mode) {
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
                  platform::FileSystem& files, TForm2& form2) {
     const ModeTexts& texts = mode == FacilityMode::Register ? kRegister : kRestore;
-    if (system.StartedProgramRunning()) {
+    // By its full path: a missing installer must not let the shell find another of that name.
+    const std::string programFolder = system.ProgramFolder();
+    const std::string installer = programFolder + (programFolder.ends_with('\\') ? "" : "\\") + kInstaller;
+    // Also one that an earlier run of the program started and left running.
+    if (system.ProgramRunning(installer)) {
         messages.Show(fw::MsgKind::Warning, Tr(kStillRunning), Tr(kWarningCaption));
         return;
     }
@@ -135,9 +139,6 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         !bak.ok)
         return copyFailed(kCannotWrite, bak.fault, bak.where);
 
-    // By its full path: a missing installer must not let the shell find another of that name.
-    const std::string programFolder = system.ProgramFolder();
-    const std::string installer = programFolder + (programFolder.ends_with('\\') ? "" : "\\") + kInstaller;
     if (system.StartProgram(installer, parameters, programFolder))
         messages.Show(fw::MsgKind::Information, Tr(texts.completed), Tr(kCompletedCaption));
     else

@@ -21,8 +21,9 @@ std::string ParameterText(const AirportPicks& picks, FacilityMode mode);
 
 // One run of a facility button, between the main window's two busy toggles. `boxText` is the
 // simulator folder box's text (UTF-8). Every outcome is told by a message box; a cancelled
-// dialog and an answer of No pass silently. While an installer that this program started still
-// runs (it may be writing japanafd.bgl), a run stops at once with a box.
+// dialog and an answer of No pass silently. While the installer beside the program still runs
+// (it may be writing japanafd.bgl), whether this process started it or an earlier run of the
+// program did, a run stops at once with a box.
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
                  platform::FileSystem& files, TForm2& form2);
 

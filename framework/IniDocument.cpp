@@ -6,27 +6,37 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+// The text without the white space at its start. A lead byte is never white space.
+std::string_view TrimmedStart(std::string_view text) {
+    while (!text.empty() && IsIniSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
-std::string_view Trimmed(std::string_view line) {
-    while (!line.empty() && IsBlank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && IsBlank(line.back()))
-        line.remove_suffix(1);
-    return line;
+// The line without the end-of-file marks among the white space at its end, nor what follows them.
+std::string_view WithoutEndMarks(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && IsIniSpace(line[end - 1]))
+        --end;
+    return line.substr(0, line.find('\x1A', end));
 }
 
 // The section name of a header line, nullopt for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line, platform::LeadBytes isLeadByte) {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = TrimmedStart(line);
     if (text.empty() || text.front() != '[')
         return std::nullopt;
     const std::size_t close = platform::FindLastChar(text, ']', isLeadByte);
     if (close == std::string_view::npos)
         return std::nullopt;
-    return text.substr(1, close - 1);
+    const std::string_view name = TrimmedStart(text.substr(1, close - 1));
+    // The end of its last character that is not white space: a byte of white space may follow a
+    // lead byte in a broken text, and then belongs to that character.
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < name.size(); i += platform::CharLength(name, i, isLeadByte))
+        if (!IsIniSpace(name[i]))
+            end = i + platform::CharLength(name, i, isLeadByte);
+    return name.substr(0, end);
 }
 
 } // namespace
@@ -51,7 +61,7 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n')
             ++end;
-        const std::string_view line = text.substr(pos, end - pos);
+        const std::string_view line = WithoutEndMarks(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size())
             pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;

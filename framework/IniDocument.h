@@ -9,10 +9,21 @@
 //   byte-order mark is UTF-8 (no double-byte characters); the mark is not part of the first line
 //   and is written back at the start. A NUL byte ends the text.
 // - Lines end at CR LF, at a lone CR or at a lone LF; a last line without a line end counts.
+//   Windows' reader (measured under Wine 8.0) also ends a line at any CR or LF, so a lone CR
+//   cuts the same lines for both. A reader that ended lines at LF alone and trimmed CR would read
+//   "Local=x\r[Area.006]" as one line where the document has a header: after a save, whose line
+//   ends are all CR LF, it reads what the document read.
+// - A line ends before the DOS end-of-file marks (0x1A) among the white space at its end: they
+//   and what follows them on the line are dropped, so trailing marks are never a line of the last
+//   section. Windows' reader trims them; a reader that stops at a mark (a text-mode read) would
+//   never see what follows it. A save writes none, so nothing it adds stands behind one, and no
+//   later append in binary mode lands behind one either. A mark among other text stays.
 // - An empty line, or one whose first byte is ";", is dropped.
-// - A line that, once the blanks and tabs around it are removed, starts with "[" and holds a "]"
-//   starts a section named by what lies between the "[" and the last "]" (blanks included,
-//   possibly empty); what follows that "]" is ignored, as Windows ignores it.
+// - A line that, once the white space of kIniSpace is removed from its start, starts with "[" and
+//   holds a "]" starts a section, named by what lies between the "[" and the last "]" without the
+//   white space around it (possibly empty); what follows that "]" is ignored, as Windows ignores
+//   it. So "\x1A[Area.006]" (a header appended behind a DOS end-of-file mark) and "[ Area.006 ]"
+//   are the section Area.006.
 // - Any other line, with or without "=", belongs to the current section exactly as it is, never
 //   trimmed; lines before the first section are dropped.
 // - Sections keep the file's order and are addressed by their place: two sections of one name
@@ -24,7 +35,7 @@
 //   appends the line to the section.
 // - Saving writes every section as "[name]", its lines and one empty line, each ending in CR LF;
 //   an empty document gives an empty file (or the mark alone). Comments, blank lines, other line
-//   ends and the blanks around headers are gone.
+//   ends and the white space around headers and their names are gone.
 #include "platform/PathRules.h"
 
 #include <cstddef>
@@ -36,6 +47,17 @@
 #include <vector>
 
 namespace fw {
+
+// The white space of Windows' INI reader: what GetPrivateProfileStringA and
+// GetPrivateProfileSectionNamesA trim around a line and around a section name (measured under
+// Wine 8.0 for every byte, in code pages 1252 and 932): blank, tab, vertical tab, form feed, CR
+// and the DOS end-of-file mark 0x1A. Not the no-break space 0xA0, nor the ideographic space of
+// code page 932. None of them is ever the second byte of a double-byte character.
+inline constexpr std::string_view kIniSpace{" \t\v\f\r\x1A"};
+
+inline constexpr bool IsIniSpace(char c) {
+    return kIniSpace.find(c) != std::string_view::npos;
+}
 
 class IniDocument {
 public:

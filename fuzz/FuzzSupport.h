@@ -2,6 +2,8 @@
 // What both fuzz targets share: a plain model of scenery.cfg as the programs read and write it
 // (kept deliberately simple, so that the optimised document can be checked against it), a
 // deterministic choice source seeded from the input, and the property check.
+#include "framework/IniDocument.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -136,7 +138,16 @@ struct Model {
         if (pending)
             lines.push_back(line);
         ModelSection* current = nullptr;
-        for (const std::string& l : lines) {
+        for (std::string l : lines) {
+            // A line ends at the first end-of-file mark (0x1A) among the white space at its end.
+            std::size_t end = l.size();
+            while (end > 0 && fw::IsIniSpace(l[end - 1]))
+                --end;
+            for (std::size_t i = end; i < l.size(); ++i)
+                if (l[i] == '\x1A') {
+                    l.resize(i);
+                    break;
+                }
             if (l.empty() || l[0] == ';')
                 continue;
             if (std::string name; HeaderName(l, isLead, name)) {
@@ -149,29 +160,32 @@ struct Model {
         return model;
     }
 
-    // A header once the blanks and tabs around it are gone: "[" first, the name up to the last
-    // "]" that is a character of its own.
+    // A header once the white space before it is gone: "[" first, the name up to the last "]"
+    // that is a character of its own, without the white space around it.
     static bool HeaderName(const std::string& line, bool (*isLead)(unsigned char), std::string& name) {
+        const auto length = [&](const std::string& text, std::size_t i) {
+            return isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        };
         std::size_t first = 0;
-        std::size_t last = line.size();
-        while (first < last && (line[first] == ' ' || line[first] == '\t'))
+        while (first < line.size() && fw::IsIniSpace(line[first]))
             ++first;
-        while (last > first && (line[last - 1] == ' ' || line[last - 1] == '\t'))
-            --last;
-        if (first == last || line[first] != '[')
+        if (first == line.size() || line[first] != '[')
             return false;
         std::size_t close = std::string::npos;
-        for (std::size_t i = first; i < last; ++i) {
-            if (isLead(static_cast<unsigned char>(line[i])) && i + 1 < last) {
-                ++i;
-                continue;
-            }
+        for (std::size_t i = first; i < line.size(); i += length(line, i))
             if (line[i] == ']')
                 close = i;
-        }
         if (close == std::string::npos)
             return false;
-        name = line.substr(first + 1, close - first - 1);
+        const std::string inside = line.substr(first + 1, close - first - 1);
+        std::size_t from = 0;
+        while (from < inside.size() && fw::IsIniSpace(inside[from]))
+            ++from;
+        std::size_t to = from;
+        for (std::size_t i = from; i < inside.size(); i += length(inside, i))
+            if (!fw::IsIniSpace(inside[i]))
+                to = i + length(inside, i);
+        name = inside.substr(from, to - from);
         return true;
     }
 

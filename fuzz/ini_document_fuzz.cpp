@@ -20,8 +20,8 @@ std::string Read(const fw::IniDocument& document, std::size_t section, std::stri
     return std::string(document.ReadString(section, key).value_or(kMissing));
 }
 
-// A value that the file format can carry: no line end, no NUL, and a line that reloads as a line
-// (never as a header) whatever key it follows.
+// A value that the file format can carry: no line end, no NUL, no end-of-file mark among the white
+// space at its end, and a line that reloads as a line (never as a header) whatever key it follows.
 std::string ValueFrom(fuzz::Choices& choices, std::string_view input) {
     static const char* const kValues[] = {"TRUE", "FALSE", "", " 5", "$1F", "a=b", "x]y", "Addon Scenery\\Vellmora"};
     std::string value;
@@ -33,7 +33,7 @@ std::string ValueFrom(fuzz::Choices& choices, std::string_view input) {
     } else {
         value = kValues[choices.Below(std::size(kValues))];
     }
-    return value;
+    return value.substr(0, value.find('\x1A', value.find_last_not_of(fw::kIniSpace) + 1));
 }
 
 // A key that some line of the section holds (with its letters swapped), or a new one; never one
@@ -42,8 +42,9 @@ std::string KeyFor(fuzz::Choices& choices, const Model& model, std::size_t secti
     const std::vector<std::string>& lines = model.sections[section].lines;
     if (!lines.empty() && choices.Coin()) {
         const std::string& line = lines[choices.Below(lines.size())];
-        if (const auto eq = line.find('='); eq != std::string::npos && eq > 0 && line.find_first_not_of(" \t") < eq &&
-                                            line[line.find_first_not_of(" \t")] != '[' && line[0] != ';')
+        if (const auto eq = line.find('='); eq != std::string::npos && eq > 0 &&
+                                            line.find_first_not_of(fw::kIniSpace) < eq &&
+                                            line[line.find_first_not_of(fw::kIniSpace)] != '[' && line[0] != ';')
             return choices.Coin() ? fuzz::SwapCase(line.substr(0, eq), model.isLead) : line.substr(0, eq);
     }
     static const char* const kKeys[] = {"Layer", "Active", "Local", "Title", "Remote", "Required", "New Key"};
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!model.sections.empty() && choices.Below(4) != 0)
             section = choices.Below(model.sections.size());
         if (section == model.sections.size()) {
-            static const char* const kNames[] = {"Area.001", "area.999", "General", "", " Area.002 ", "x]y"};
+            // Names as a header gives them back: no white space around them.
+            static const char* const kNames[] = {"Area.001", "area.999", "General", "", "Area .002", "x]y"};
             const std::string name = kNames[choices.Below(std::size(kNames))];
             FUZZ_CHECK(document.AppendSection(name) == section);
             model.sections.push_back({name, {}, false});

@@ -106,14 +106,23 @@ std::optional<std::string_view> PathRoot(std::string_view path, LeadBytes isLead
     return path.substr(0, share);
 }
 
+bool IsDriveRelative(std::string_view path) {
+    return path.size() > 2 && path[1] == ':' && path[2] != '\\' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 std::string ResolveDots(std::string_view path, LeadBytes isLeadByte) {
     // What stays whatever the components say: the drive and its "\", or the server and share.
     std::size_t start = 0;
-    if (const auto root = PathRoot(path, isLeadByte))
+    const auto root = PathRoot(path, isLeadByte);
+    if (root)
         start = root->size();
     const bool rooted = start < path.size() && path[start] == '\\';
     if (rooted)
         ++start;
+    // Relative to the current folder, or to a drive's ("C:FS9"): a ".." that climbs above it
+    // stays, and what comes to nothing is "." (the current folder), never the root.
+    const bool relative = !rooted && (!root || IsDriveRelative(path));
 
     std::vector<std::string_view> parts;
     bool changed = false;
@@ -126,8 +135,8 @@ std::string ResolveDots(std::string_view path, LeadBytes isLeadByte) {
             changed = true;
             if (!parts.empty() && parts.back() != "..")
                 parts.pop_back();
-            else if (!rooted && start == 0)
-                parts.push_back(part); // a relative path keeps what it cannot resolve
+            else if (relative)
+                parts.push_back(part);
         } else if (!part.empty() || end < path.size()) {
             parts.push_back(part);
         }
@@ -138,6 +147,8 @@ std::string ResolveDots(std::string_view path, LeadBytes isLeadByte) {
     std::string resolved(path.substr(0, start));
     for (std::size_t i = 0; i < parts.size(); ++i)
         resolved.append(i ? "\\" : "").append(parts[i]);
+    if (parts.empty() && relative)
+        resolved += '.';
     return resolved;
 }
 

@@ -41,9 +41,15 @@ std::size_t LengthWithoutTrailingBackslashes(std::string_view s, LeadBytes isLea
 // and for what has no plain root ("\\?\", a server without a share).
 std::optional<std::string_view> PathRoot(std::string_view path, LeadBytes isLeadByte);
 
+// True for a path relative to the current folder of its drive: a drive and no "\" after it
+// ("C:FS9", "C:."). A drive alone ("C:") is not: joined with "\" it names the drive's root.
+bool IsDriveRelative(std::string_view path);
+
 // The path with its "." and ".." components resolved (C:\FS9\. is C:\FS9, C:\FS9\..\X is C:\X);
-// ".." never climbs above the root. Everything else, doubled backslashes included, stays as it
-// is, and a path without such components comes back unchanged.
+// ".." never climbs above the root. A relative path keeps the ".." it cannot resolve and, when
+// nothing is left, is "." (FS9\.. is ., C:FS9\.. is C:.), the current folder, never a root.
+// Everything else, doubled backslashes included, stays as it is, and a path without such
+// components comes back unchanged.
 std::string ResolveDots(std::string_view path, LeadBytes isLeadByte);
 
 // The path with the extension of its file name (the text after the name's last ".", or the end

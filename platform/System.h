@@ -27,8 +27,10 @@ public:
     // False when it was not started; a path that is no file (missing, a folder) is never handed
     // to the shell, so no other program of that name is found in its place.
     virtual bool StartProgram(const std::string& path, const std::string& parameters, const std::string& folder) = 0;
-    // True while the program last started by StartProgram is still running.
-    virtual bool StartedProgramRunning() = 0;
+    // True while the program file at `path` (UTF-8) runs, whoever started it: this process (the
+    // program it started last), an earlier run of it, or the user. A process counts when its
+    // image is that file, by whatever path it was started.
+    virtual bool ProgramRunning(const std::string& path) = 0;
 };
 
 System& RealSystem();

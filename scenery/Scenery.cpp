@@ -63,10 +63,11 @@ std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row) {
         return row.Folder;
     const std::string folder = AreaFolder(paths, row);
     // A relative path leads where it should only within one drive or one network share: between
-    // \\srv\games and \\srv\addons it would resolve inside \\srv\games.
+    // \\srv\games and \\srv\addons it would resolve inside \\srv\games. Nor can it start from a
+    // drive's current folder ("C:."), whose place on the drive is unknown.
     const auto addonRoot = platform::PathRoot(paths.addonPath, platform::IsLeadByte);
     const auto simulatorRoot = platform::PathRoot(paths.simulatorFolder, platform::IsLeadByte);
-    if (!addonRoot || !simulatorRoot ||
+    if (!addonRoot || !simulatorRoot || platform::IsDriveRelative(paths.simulatorFolder) ||
         !platform::EqualsIgnoringAsciiCase(*addonRoot, *simulatorRoot, platform::IsLeadByte))
         return folder;
     return platform::RelativePathTo(paths.simulatorFolder, folder).value_or(folder);

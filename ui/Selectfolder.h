@@ -13,5 +13,6 @@ std::string CopyTrimPath(const std::string& src);
 // Every trailing '\' removed, whatever the length: D:\ becomes D:.
 void TrimPath(std::string& s);
 // The simulator folder of a box text (ANSI): CopyTrimPath, then its "." and ".." components
-// resolved (C:\FS9\. is C:\FS9), so that no relative path is shifted by them.
+// resolved (C:\FS9\. is C:\FS9), so that no relative path is shifted by them. A text that
+// resolves to the current folder stays "." (C:. for drive C's), never a drive's root.
 std::string SimulatorFolder(const std::string& boxText);

@@ -31,7 +31,7 @@ public:
     std::string SelectFolder(void*, const std::string&) override { return {}; }
     // The installer is a Windows program: the native build starts nothing.
     bool StartProgram(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool StartedProgramRunning() override { return false; }
+    bool ProgramRunning(const std::string&) override { return false; }
 };
 
 } // namespace

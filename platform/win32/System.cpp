@@ -8,12 +8,62 @@
 
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+// A file whatever path names it (short names, letter case, another drive letter for its folder):
+// its volume and its index there. nullopt when it cannot be opened.
+using FileIdentity = std::tuple<DWORD, DWORD, DWORD>;
+std::optional<FileIdentity> IdentityOf(const wchar_t* path) {
+    const HANDLE file = CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const BOOL ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!ok)
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// The full path of a process's program file; empty when the process cannot be asked. Windows
+// Vista on answers for any process of the user with the least access right; XP through psapi.
+std::wstring ImageOf(DWORD processId) {
+    using QueryImage = BOOL(WINAPI)(HANDLE, DWORD, LPWSTR, PDWORD);
+    using ModuleFileName = DWORD(WINAPI)(HANDLE, HMODULE, LPWSTR, DWORD);
+    constexpr DWORD kQueryLimitedInformation = 0x1000; // PROCESS_QUERY_LIMITED_INFORMATION
+    static auto* const query = win32::SystemFunction<QueryImage>(L"kernel32.dll", "QueryFullProcessImageNameW");
+    static auto* const moduleFileName =
+        query ? nullptr : win32::SystemFunction<ModuleFileName>(L"psapi.dll", "GetModuleFileNameExW");
+    const HANDLE process =
+        OpenProcess(query ? kQueryLimitedInformation : PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process)
+        return {};
+    std::vector<wchar_t> image(32768);
+    DWORD size = static_cast<DWORD>(image.size());
+    if (query) {
+        if (!query(process, 0, image.data(), &size))
+            size = 0;
+    } else {
+        size = moduleFileName ? moduleFileName(process, nullptr, image.data(), size) : 0;
+    }
+    CloseHandle(process);
+    return std::wstring(image.data(), size);
+}
+
+// The file name of a path, after its last "\".
+std::wstring NameOf(const std::wstring& path) {
+    const auto slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
 
 class Win32System : public System {
 public:
@@ -118,7 +168,31 @@ public:
         return true;
     }
 
-    bool StartedProgramRunning() override { return started_ && WaitForSingleObject(started_, 0) == WAIT_TIMEOUT; }
+    bool ProgramRunning(const std::string& path) override {
+        if (started_ && WaitForSingleObject(started_, 0) == WAIT_TIMEOUT)
+            return true;
+        // Started by an earlier run of this program, or by the user: a process whose image is
+        // the file. Only processes of that file name are looked at closer.
+        const std::wstring file = win32::Widen(path);
+        const std::optional<FileIdentity> identity = IdentityOf(file.c_str());
+        if (!identity)
+            return false;
+        const std::wstring name = NameOf(file);
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return false;
+        bool running = false;
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more && !running; more = Process32NextW(snapshot, &entry)) {
+            if (lstrcmpiW(NameOf(entry.szExeFile).c_str(), name.c_str()) != 0)
+                continue;
+            const std::wstring image = ImageOf(entry.th32ProcessID);
+            running = !image.empty() && IdentityOf(image.c_str()) == identity;
+        }
+        CloseHandle(snapshot);
+        return running;
+    }
 
 private:
     HANDLE started_ = nullptr;

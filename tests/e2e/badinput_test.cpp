@@ -1,8 +1,9 @@
 // Bad input met by the real programs: the locale value of the wrong type, simulator folder texts
 // that name no usable folder (blanks, a lone backslash, a network path, 300 characters, letters
-// of another code page, a drive root), and scenery.cfg files that are odd but must lose nothing
-// (20 MB, 1 MB lines, CR line ends, duplicate sections, 999 areas, Shift_JIS). The large files
-// are made here; oddfiles_test.cpp has the files that are refused or read as Windows reads them.
+// of another code page, a drive root), box texts of the current folder (".", "C:."), and
+// scenery.cfg files that are odd but must lose nothing (20 MB, 1 MB lines, CR line ends,
+// duplicate sections, 999 areas, Shift_JIS). The large files are made here; oddfiles_test.cpp
+// has the files that are refused or read as Windows reads them.
 #include "Scenario.h"
 #include "SceneryTexts.h"
 #include "tests/support/SceneryOracle.h"
@@ -147,6 +148,39 @@ TEST_P(BadInputTest, DriveRoot) {
     Done(app);
     EXPECT_TRUE(files::HasBytes(rootFiles[0], start));
     EXPECT_TRUE(files::HasBytes(rootFiles[1], registered));
+}
+
+// Box texts of the current folder, which the program made its own, and of drive C's current
+// folder, the same one: each run edits scenery.cfg there, with absolute Local values (the text
+// does not say where the folder lies), and never the one at the root of C:.
+TEST_P(BadInputTest, DotsNameTheCurrentFolder) {
+    Ready();
+    const std::string start = "[General]\r\nTitle=T\r\n\r\n";
+    const std::string rootFiles[] = {"C:\\scenery.cfg", "C:\\scenery.QZ_BAK", "C:\\NewScenery.CFG"};
+    const auto clean = [&rootFiles] {
+        for (const std::string& name : rootFiles)
+            DeleteFileA(name.c_str());
+    };
+    clean();
+    const Undo undo(clean); // outside kRoot
+    files::WriteFile(rootFiles[0], start);
+    App& app = Open();
+    const std::string here = files::Join(kRoot, "Setup" + std::to_string(Year()));
+    const std::string config = files::Join(here, "scenery.cfg");
+    for (const char* text : {".", ".\\", "FS9\\..", "C:."}) {
+        SCOPED_TRACE(text);
+        files::WriteFile(config, start);
+        TypeFolder(app, text);
+        Register(app, B().registerDone, BoxKind::Information);
+        EXPECT_TRUE(files::HasBytes(config, start + Appended(Year(), 0, 0, kRoot + "\\Ambrello\\")));
+        EXPECT_TRUE(files::HasBytes(files::Join(here, "scenery.QZ_BAK"), start));
+        if (Year() == 2004) {
+            EXPECT_TRUE(files::SameBytes(files::Join(here, "NewScenery.CFG"), config));
+        }
+    }
+    EXPECT_TRUE(files::HasBytes(rootFiles[0], start));
+    EXPECT_FALSE(files::Exists(rootFiles[1]));
+    EXPECT_FALSE(files::Exists(rootFiles[2]));
 }
 
 // Odd scenery.cfg files: the run completes (or warns when no area number is left), scenery.cfg is

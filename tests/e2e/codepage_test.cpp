@@ -4,7 +4,8 @@
 // The second byte of a double-byte character is never a letter to fold, a "]" or a "\": two
 // Local values that differ only in such a byte (ド 83 68, ォ 83 48) are two areas, a line
 // "[注意ゾ" (ゾ ends in the byte of "]") is no header, and a package folder "ソフトド表" (ソ and 表
-// end in the byte of "\") is used whole.
+// end in the byte of "\") is used whole. Windows' reader trims the same white space as under
+// code page 1252.
 #include "Scenario.h"
 #include "SceneryTexts.h"
 
@@ -79,6 +80,24 @@ TEST_P(ShiftJisTest, SecondBytesAreNeverLettersBracketsOrBackslashes) {
     app.ExpectNoBox();
     EXPECT_TRUE(files::HasBytes(cfg, general + other + after(2)));
     EXPECT_EQ(profile::View(cfg, {"Title", "Local", "Layer"}), view + afterView(2));
+}
+
+// Windows' reader under code page 932 trims the programs' white space around a header and its
+// name, as it does under 1252, and not the ideographic space (81 40).
+TEST_P(ShiftJisTest, WindowsReaderTrimsTheSameWhiteSpace) {
+    const std::string ini = files::Join(kRoot, "reader.ini");
+    const std::string name = ToAnsi("日本語");
+    for (const char c : fw::kIniSpace) {
+        if (c == '\r')
+            continue; // it ends the line
+        SCOPED_TRACE(static_cast<int>(c));
+        files::WriteFile(ini, std::string("[A]\r\nK=1\r\n") + c + "[" + c + name + c + "]" + c + "\r\nK=2\r\n");
+        EXPECT_EQ(profile::Sections(ini), (std::vector<std::string>{"A", name}));
+    }
+    const std::string space = ToAnsi("\u3000");
+    ASSERT_EQ(space, "\x81\x40");
+    files::WriteFile(ini, "[A]\r\nK=1\r\n" + space + "[B]\r\n[" + space + name + space + "]\r\nK=2\r\n");
+    EXPECT_EQ(profile::Sections(ini), (std::vector<std::string>{"A", space + name + space}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cp932, ShiftJisTest,

@@ -355,6 +355,39 @@ TEST_P(FacilityTest, OneInstallerAtATime) {
     EXPECT_EQ(WaitForLog(2), Started("New\\AFCAD1_RJSA.TXT") + Started("Org\\RJSA.TXT"));
 }
 
+// The installer started by a first copy of the program is still open when that copy is closed:
+// the next copy, which did not start it, finds it all the same. Its facility buttons say so before
+// the dialog, copy nothing and start no second installer; once it has ended, a run goes through.
+TEST_P(FacilityTest, InstallerLeftRunningAcrossARestart) {
+    Prepare();
+    const std::string marker = files::Join(SetupFolder(), "Fadrillo.wait");
+    files::WriteFile(marker, "");
+    const std::string installer = files::Join(SetupFolder(), "Fadrillo.exe");
+    App& first = StartReady();
+    RunToCompletion(first, Mode::Register, {0});
+    EXPECT_EQ(WaitForLog(1), Started("New\\AFCAD1_RJSA.TXT"));
+    first.MainWindow().Child(first.Ids().end).PostClick();
+    EXPECT_EQ(first.WaitForExit(), 0u);
+    ASSERT_TRUE(ProgramRuns(installer));
+    files::WriteFile(Bgl(), "BGL written by the installer");
+
+    App& app = StartReady();
+    for (const Mode mode : {Mode::Register, Mode::Restore}) {
+        app.Control(mode == Mode::Register ? app.Ids().afdAdd : app.Ids().afdRes).PostClick();
+        ExpectBox(app, ExpectedBoxes(Lang(), mode).stillRunning, BoxKind::Warning, IDOK);
+        EXPECT_EQ(app.Forms().size(), 1u) << DescribeWindows(app.Pid());
+        ExpectIdle(app);
+    }
+    EXPECT_TRUE(files::HasBytes(Bak(), "BGL facility data as installed"));
+    EXPECT_TRUE(files::HasBytes(Log(), Started("New\\AFCAD1_RJSA.TXT")));
+
+    ASSERT_TRUE(DeleteFileA(marker.c_str()));
+    WaitUntil("the installer to end", [&] { return !ProgramRuns(installer); });
+    RunToCompletion(app, Mode::Restore, {0});
+    EXPECT_TRUE(files::HasBytes(Bak(), "BGL written by the installer"));
+    EXPECT_EQ(WaitForLog(2), Started("New\\AFCAD1_RJSA.TXT") + Started("Org\\RJSA.TXT"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FacilityTest, ::testing::Values(Language::Japanese, Language::English),
                          LanguageTestName);
 

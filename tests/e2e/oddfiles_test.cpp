@@ -1,9 +1,10 @@
 // scenery.cfg files as real machines hold them, through both scenery buttons. Files a save would
 // not give back whole (UTF-16 with or without its mark, a NUL byte) are refused before anything
-// is touched, as is a run that meets a Layer that is no number. The others (a UTF-8 byte-order mark, blanks and tabs
-// around headers, two sections of one name, all of it at once) are registered into and deleted from; each saved file is
-// compared byte for byte, and Windows' own INI reader must see in it the sections and values the run meant: other
-// add-ons' areas with their Local and Layer, the package's areas there or gone.
+// is touched, as is a run that meets a Layer that is no number. The others (a UTF-8 byte-order mark, the white space
+// Windows' reader trims around headers, DOS end-of-file marks, two sections of one name, all of it at once) are
+// registered into and deleted from; each saved file is compared byte for byte, and Windows' own INI reader must see in
+// it the sections and values the run meant: other add-ons' areas with their Local and Layer, the package's areas there
+// or gone.
 #include "Scenario.h"
 #include "SceneryTexts.h"
 
@@ -173,6 +174,77 @@ TEST_P(OddFileTest, RegisterAndDeleteAsWindowsReadsTheFile) {
         EXPECT_TRUE(files::HasBytes(backup, c.registered));
         EXPECT_EQ(WindowsView(cfg), c.deletedView);
     }
+}
+
+// Another add-on's area right below one of the package's areas, its header behind white space
+// that Windows' reader trims, the file ending in DOS end-of-file marks: to the reader and to both
+// buttons it is that add-on's area. The register run keeps it, counts its number and layer and
+// appends after it (not behind a mark); the delete run keeps it with its layer moved down.
+TEST_P(OddFileTest, OtherAreaBehindWindowsWhiteSpace) {
+    const int year = Year();
+    const std::string base = ToAnsi("..\\Café\\");
+    const std::string local = base + "Addon Scenery\\Vellmora\\ROKJ";
+    const std::string general = "[General]\r\nTitle=T\r\n\r\n";
+    const std::string mine = "[Area.001]\r\nTitle=Vellmora - ROKJ\r\nLocal=" + local + "\r\nLayer=1\r\n";
+    const std::string other = "Title=Other\r\nLocal=Scenery\\Other\r\nLayer=";
+    const std::string generalView = "[General] Title=T\n";
+    const std::string mineView = "[Area.001] Title=Vellmora - ROKJ Local=" + local + " Layer=1\n";
+    const std::string otherView = "[Area.006] Title=Other Local=Scenery\\Other Layer=";
+    const struct {
+        const char* what;
+        std::string header, end; // the other add-on's header line, line end included; the file's end
+    } cases[] = {
+        {"blanks", "  [Area.006] \r\n", "\r\n"},
+        {"tabs", "\t\t[Area.006]\t\r\n", "\r\n"},
+        {"vertical tabs", "\v\v[Area.006]\v\r\n", "\r\n"},
+        {"form feeds", "\f\f[Area.006]\f\r\n", "\r\n"},
+        {"lone CRs", "\r\r[Area.006]\r\r\n", "\r\n"},
+        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n", "\r\n"},
+        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n", "\r\n"},
+        {"a mark after the last line end", "[Area.006]\r\n", "\r\n\x1A"},
+        {"marks right after the last value", "[Area.006]\r\n", "\x1A\x1A"},
+        {"marks among line ends and white space", "[Area.006]\r\n", "\r\n\x1A\r\n\x1A\t\x1A\f\r\n"},
+    };
+    App& app = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = general + mine + c.header + other + "2" + c.end;
+        files::WriteFile(cfg, original);
+        ASSERT_EQ(WindowsView(cfg), generalView + mineView + otherView + "2\n");
+        Run(app, true, BoxKind::Information, boxes.registerDone);
+        EXPECT_TRUE(files::HasBytes(cfg, general + mine + "\r\n[Area.006]\r\n" + other + "2\r\n\r\n" +
+                                             Appended(year, 6, 2, base, "ROKJ")));
+        EXPECT_EQ(WindowsView(cfg),
+                  generalView + mineView + otherView + "2\n" + AppendedView(year, 6, 2, base, "ROKJ"));
+        Run(app, false, BoxKind::Information, boxes.deleteDone);
+        EXPECT_TRUE(files::HasBytes(cfg, general + "[Area.006]\r\n" + other + "1\r\n\r\n"));
+        EXPECT_EQ(WindowsView(cfg), generalView + otherView + "1\n");
+    }
+}
+
+// The white space of the programs' INI dialect is exactly what Windows' reader trims before a
+// header and around its name, byte for byte.
+TEST(WindowsIniReader, TrimsTheDialectsWhiteSpace) {
+    const std::string folder = files::Join(kRoot, "Reader");
+    files::RemoveTree(folder);
+    files::MakeFolder(folder);
+    const std::string ini = files::Join(folder, "reader.ini");
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (c == '\n' || c == '\r' || c == '[' || c == ']' || c == ';')
+            continue;
+        SCOPED_TRACE(b);
+        const bool space = fw::IsIniSpace(c);
+        files::WriteFile(ini, std::string("[A]\r\nK=1\r\n") + c + c + "[B]" + c + "\r\nK=2\r\n");
+        EXPECT_EQ(profile::Sections(ini), (space ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"}));
+        files::WriteFile(ini, std::string("[A]\r\nK=1\r\n[") + c + "B" + c + c + "]\r\nK=2\r\n");
+        EXPECT_EQ(profile::Sections(ini), (std::vector<std::string>{"A", space ? "B" : std::string{c} + "B" + c + c}));
+    }
+    // A lone CR ends a line, as it does for the programs.
+    files::WriteFile(ini, "[A]\r\nK=1\r[B]\rK=2\r\n");
+    EXPECT_EQ(profile::Sections(ini), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(profile::Value(ini, "B", "K").value_or("-"), "2");
+    files::RemoveTree(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OddFileTest,

@@ -2,6 +2,10 @@
 // What the expected files of the scenery tests are made with, shared by the native and the
 // end-to-end tests and written out here, not taken from the programs' sources: the saved form of
 // a text, the area sections the programs append, and a comparison that shows where bytes part.
+// The white space of Windows' INI reader is the dialect's one statement of it, which the
+// end-to-end tests hold against that reader.
+#include "framework/IniDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,9 +15,11 @@
 namespace scenery_oracle {
 
 // A text as every save writes it: a UTF-8 byte-order mark kept in front; split at CR LF, CR or
-// LF, up to a NUL; blank lines dropped; a header (blanks and tabs around it aside, "[" up to the
-// last "]") written as "[name]"; CR LF after every line and one empty line after each section
-// (for texts without comments and without double-byte characters).
+// LF, up to a NUL; each line up to the end-of-file marks (0x1A) among the white space at its end;
+// blank lines dropped; a header (white space before it aside, "[" up to the last
+// "]") written as "[name]", its name without the white space around it; CR LF after every line
+// and one empty line after each section (for texts without comments and without double-byte
+// characters).
 inline std::string Saved(std::string text) {
     const std::string mark = text.rfind("\xEF\xBB\xBF", 0) == 0 ? "\xEF\xBB\xBF" : "";
     text = text.substr(mark.size());
@@ -28,12 +34,17 @@ inline std::string Saved(std::string text) {
         if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
+        line = line.substr(0, line.find('\x1A', line.find_last_not_of(fw::kIniSpace) + 1));
         if (line.empty())
             continue;
-        const std::size_t first = line.find_first_not_of(" \t");
+        const std::size_t first = line.find_first_not_of(fw::kIniSpace);
         const std::size_t close = line.rfind(']');
         if (first != std::string::npos && line[first] == '[' && close != std::string::npos && close > first) {
-            line = line.substr(first, close - first + 1);
+            const std::string name = line.substr(first + 1, close - first - 1);
+            const std::size_t from = name.find_first_not_of(fw::kIniSpace);
+            line = from == std::string::npos
+                       ? "[]"
+                       : "[" + name.substr(from, name.find_last_not_of(fw::kIniSpace) - from + 1) + "]";
             if (any)
                 out += "\r\n";
         }

@@ -488,8 +488,8 @@ TEST_F(FacilityTest, StartFailureIsTheStartErrorAfterBothCopies) {
     ExpectBoxes({BoxesOf(FacilityMode::Restore, false).question, BoxesOf(FacilityMode::Restore, false).completed});
 }
 
-// While the installer started before still runs, it may be writing the facility file: a further
-// run copies nothing and starts nothing, and says why before the dialog.
+// While the installer beside the program still runs, whoever started it, it may be writing the
+// facility file: a further run copies nothing and starts nothing, and says why before the dialog.
 TEST_F(FacilityTest, InstallerStillRunningStopsTheNextRun) {
     Facility("original");
     system.running = true;
@@ -509,6 +509,8 @@ TEST_F(FacilityTest, InstallerStillRunningStopsTheNextRun) {
     EXPECT_EQ(backend.ModalShows(), 0);
     ExpectNoCopies();
     EXPECT_TRUE(system.starts.empty());
+    // The installer of the program's folder, by its full path, as it would be started.
+    EXPECT_EQ(system.runningAsked, std::vector<std::string>(4, "C:\\Games\\Quillet\\Fadrillo.exe"));
     system.running = false;
     RunChoosing(FacilityMode::Register, {0});
     EXPECT_EQ(system.starts.size(), 1u);

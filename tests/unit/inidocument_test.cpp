@@ -36,6 +36,10 @@ TEST(IniDocument, LineEndsCommentsAndBlankLines) {
         std::string("[A]\nk=1\nplain line\n[B]\nk=2\n\0[C]\nk=3\n", 34),
         // Blanks and tabs around a header, and what follows its "]", as Windows' reader reads them.
         " [A]\t\nk=1\nplain line\n\t [B] ; a note\nk=2\n",
+        // DOS end-of-file marks at the end, with line ends and white space among them.
+        "[A]\nk=1\nplain line\n[B]\nk=2\n\x1A",
+        "[A]\nk=1\nplain line\n[B]\nk=2\x1A\x1A",
+        "[A]\nk=1\nplain line\n[B]\nk=2\x1A\t\r\n\x1A \x1A\t\f\v\r\n",
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
@@ -47,12 +51,55 @@ TEST(IniDocument, LineEndsCommentsAndBlankLines) {
 TEST(IniDocument, HeadersAndLines) {
     const IniDocument doc =
         IniDocument::Parse("[ A ]\n  k = v \n[Area.002] \n[]\nx=\n[\n[B\nB]\n \t[C]x]y\n  \n", NoLeadBytes);
-    EXPECT_EQ(Names(doc), (std::vector<std::string>{" A ", "Area.002", "", "C]x"}));
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"A", "Area.002", "", "C]x"}));
     EXPECT_EQ(doc.Serialize(),
-              "[ A ]\r\n  k = v \r\n\r\n[Area.002]\r\n\r\n[]\r\nx=\r\n[\r\n[B\r\nB]\r\n\r\n[C]x]\r\n  \r\n\r\n");
+              "[A]\r\n  k = v \r\n\r\n[Area.002]\r\n\r\n[]\r\nx=\r\n[\r\n[B\r\nB]\r\n\r\n[C]x]\r\n  \r\n\r\n");
     EXPECT_EQ(Read(doc, 0, "  k "), " v ");
     EXPECT_EQ(Read(doc, 2, "x"), "");
     EXPECT_EQ(Read(doc, 0, "k"), "-");
+}
+
+// Every byte before a header and around its name: the white space of Windows' reader is trimmed,
+// any other byte makes the line a plain line of the section before (or part of the name).
+TEST(IniDocument, WhiteSpaceAroundHeadersAndNames) {
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (c == '\n' || c == '\r' || c == '[' || c == ']' || c == ';')
+            continue;
+        SCOPED_TRACE(b);
+        const bool space = fw::IsIniSpace(c);
+        const IniDocument before =
+            IniDocument::Parse(std::string("[A]\nk=1\n") + c + c + "[B]" + c + "\nk=2\n", NoLeadBytes);
+        EXPECT_EQ(Names(before), (space ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"}));
+        const IniDocument inside =
+            IniDocument::Parse(std::string("[A]\nk=1\n[") + c + "B" + c + c + "]\nk=2\n", NoLeadBytes);
+        EXPECT_EQ(Names(inside), (std::vector<std::string>{"A", space ? "B" : std::string{c} + "B" + c + c}));
+    }
+    // The set as measured under Wine: blank, tab, vertical tab, form feed, CR and 0x1A.
+    EXPECT_EQ(Names(IniDocument::Parse("[A]\n \t\v\f\x1A[B]\n[\x1A\f\v\t C \t\v\f\x1A]\n\xA0[D]\n", NoLeadBytes)),
+              (std::vector<std::string>{"A", "B", "C"}));
+    // A DOS end-of-file mark with another add-on's header appended behind it, and a lone CR.
+    const IniDocument doc = IniDocument::Parse("[A]\r\nk=1\r\n\x1A[Area.006]\r\nk=2\rk=3\r[B]\r\n", NoLeadBytes);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"A", "Area.006", "B"}));
+    EXPECT_EQ(doc.Serialize(), "[A]\r\nk=1\r\n\r\n[Area.006]\r\nk=2\r\nk=3\r\n\r\n[B]\r\n\r\n");
+    // Shift_JIS: the ideographic space (81 40) is no white space; a name keeps a character whose
+    // second byte is that of "]".
+    EXPECT_EQ(Names(IniDocument::Parse("[A]\n\x81\x40[B]\n[ \x83\x5d\t]\n", ShiftJisLead)),
+              (std::vector<std::string>{"A", "\x83\x5d"}));
+}
+
+// A line ends before the end-of-file marks among the white space at its end, in the middle of the
+// text too; a mark among other text is a byte of its line, and white space before the marks stays.
+TEST(IniDocument, EndOfFileMarksEndTheirLine) {
+    const IniDocument doc = IniDocument::Parse("[A]\nk=1\x1A\t\x1A\nj=1\x1A"
+                                               "2\n\x1A\n\x1A[B]\nx=y \x1A \x1A\r\n",
+                                               NoLeadBytes);
+    EXPECT_EQ(Read(doc, 0, "k"), "1");
+    EXPECT_EQ(Read(doc, 0, "j"), "1\x1A"
+                                 "2");
+    EXPECT_EQ(doc.Serialize(), "[A]\r\nk=1\r\nj=1\x1A"
+                               "2\r\n\r\n[B]\r\nx=y \r\n\r\n");
+    EXPECT_EQ(IniDocument::Parse("\x1A\r\n", NoLeadBytes).Serialize(), "");
 }
 
 // Shift_JIS: the second byte of a double-byte character is never "]" or a letter to fold.

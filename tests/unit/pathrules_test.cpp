@@ -102,14 +102,29 @@ TEST(PathRules, ResolveDots) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"C:\\FS9\\.", "C:\\FS9"},       {"C:\\FS9\\.\\Sub", "C:\\FS9\\Sub"},
-        {"C:\\FS9\\..", "C:\\"},         {"C:\\Games\\Sim\\..\\FS9", "C:\\Games\\FS9"},
-        {"C:\\..\\..\\FS9", "C:\\FS9"},  {"\\\\srv\\games\\FS9\\..\\..\\x", "\\\\srv\\games\\x"},
-        {"..\\FS9\\..\\..", "..\\.."},   {"C:\\FS9", "C:\\FS9"},
+        {"C:\\FS9\\.", "C:\\FS9"},
+        {"C:\\FS9\\.\\Sub", "C:\\FS9\\Sub"},
+        {"C:\\FS9\\..", "C:\\"},
+        {"C:\\Games\\Sim\\..\\FS9", "C:\\Games\\FS9"},
+        {"C:\\..\\..\\FS9", "C:\\FS9"},
+        {"\\\\srv\\games\\FS9\\..\\..\\x", "\\\\srv\\games\\x"},
+        {"..\\FS9\\..\\..", "..\\.."},
+        {"C:\\FS9", "C:\\FS9"},
         {"C:\\A\\\\B", "C:\\A\\\\B"},    // nothing to resolve: unchanged
         {"C:\\A\\\\B\\.", "C:\\A\\\\B"}, // the doubled separator stays
         {"C:\\...\\x.", "C:\\...\\x."},  // only whole components count
         {"C:\\\x83\x5c\\..", "C:\\"},    // ソ is one component
+        // What resolves to nothing without a root is the current folder, never a root.
+        {".", "."},
+        {".\\.", "."},
+        {"FS9\\..", "."},
+        {"FS9\\..\\..", ".."},
+        {"C:.", "C:."},
+        {"C:FS9\\..", "C:."},
+        {"C:FS9\\..\\..", "C:.."},
+        {"C:FS9\\.", "C:FS9"},
+        {"C:..\\FS9", "C:..\\FS9"},
+        {"\\FS9\\..", "\\"}, // the root of the current drive, which the text names
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

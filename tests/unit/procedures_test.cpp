@@ -95,6 +95,50 @@ TEST_P(SceneryButtonsTest, DeleteClosesTheLayerGap) {
     EXPECT_TRUE(SameBytes(ReadBytes(backup), file));
 }
 
+// Another add-on's area right below the package's first area, its header behind white space that
+// Windows' reader trims, the file ending in DOS end-of-file marks: the register run counts and
+// keeps that area and appends after it, not behind a mark; the delete run keeps it with its layer
+// moved down, never as a line of the package's area that goes.
+TEST_P(SceneryButtonsTest, OtherAreaBehindWindowsWhiteSpace) {
+    GiveAllScenery();
+    const AREA_DEF& first = Rows()[0];
+    const std::string general = "[General]\r\nTitle=T\r\n\r\n";
+    const std::string mine =
+        "[Area.001]\r\nTitle=" + std::string(first.Title) + "\r\nLocal=" + Local(first) + "\r\nLayer=1\r\n";
+    const std::string other = "Title=Other\r\nLocal=Scenery\\Other\r\nLayer=2";
+    const struct {
+        const char* what;
+        std::string header, end; // the other add-on's header line, line end included; the file's end
+    } cases[] = {
+        {"blanks", "  [Area.006] \r\n", "\r\n"},
+        {"tabs", "\t\t[Area.006]\t\r\n", "\r\n"},
+        {"vertical tabs", "\v\v[Area.006]\v\r\n", "\r\n"},
+        {"form feeds", "\f\f[Area.006]\f\r\n", "\r\n"},
+        {"lone CRs", "\r\r[Area.006]\r\r\n", "\r\n"},
+        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n", "\r\n"},
+        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n", "\r\n"},
+        {"a mark after the last line end", "[Area.006]\r\n", "\r\n\x1A"},
+        {"marks right after the last value", "[Area.006]\r\n", "\x1A\x1A"},
+        {"marks among line ends and white space", "[Area.006]\r\n", "\r\n\x1A\r\n\x1A\t\x1A\f\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = general + mine + c.header + other + c.end;
+        WriteBytes(config, original);
+        Register();
+        ExpectBoxes({kRegisterQuestion, kRegisterDone});
+        EXPECT_TRUE(SameBytes(ReadBytes(config),
+                              general + mine + "\r\n[Area.006]\r\n" + other + "\r\n\r\n" + NewSections(6, 2, 1)));
+        EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
+        Delete({MsgResult::Yes, MsgResult::No});
+        ExpectBoxes(Is2004() ? std::vector<Box>{kDeleteQuestion, kKeepAfcad2, kDeleteDone}
+                             : std::vector<Box>{kDeleteQuestion, kDeleteDone});
+        EXPECT_TRUE(SameBytes(ReadBytes(config),
+                              general + "[Area.006]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n"));
+        ExpectCopyAfterSuccess();
+    }
+}
+
 TEST_P(SceneryButtonsTest, KeepingTheAfcad2Area) {
     if (!Is2004())
         GTEST_SKIP() << "the FS2002 edition has no AFCAD2 area";

@@ -75,6 +75,17 @@ TEST(AreaPaths, LocalRule) {
          "C:\\FS9\\" + rokj, rokj},
         {"box climbing up", "C:\\Pkg", "C:\\Games\\Sim\\..\\FS9", false, "C:\\Games\\FS9\\scenery.cfg",
          "C:\\Pkg\\" + rokj, "..\\..\\Pkg\\" + rokj},
+        // Box texts of the current folder (the program's), or of drive C's: never a drive's root,
+        // and Local absolute, as the folder's place is not in the text.
+        {"box of a dot", "C:\\Pkg", ".", false, ".\\scenery.cfg", "C:\\Pkg\\" + rokj, "C:\\Pkg\\" + rokj},
+        {"box of a dot and a backslash", "C:\\Pkg", ".\\", false, ".\\scenery.cfg", "C:\\Pkg\\" + rokj,
+         "C:\\Pkg\\" + rokj},
+        {"box of a folder and its parent", "C:\\Pkg", "FS9\\..", false, ".\\scenery.cfg", "C:\\Pkg\\" + rokj,
+         "C:\\Pkg\\" + rokj},
+        {"box of drive C's current folder", "C:\\Pkg", "C:.", false, "C:.\\scenery.cfg", "C:\\Pkg\\" + rokj,
+         "C:\\Pkg\\" + rokj},
+        {"box of a folder in drive C's current folder", "C:\\Pkg", "C:FS9", false, "C:FS9\\scenery.cfg",
+         "C:\\Pkg\\" + rokj, "C:\\Pkg\\" + rokj},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

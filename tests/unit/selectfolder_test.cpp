@@ -38,6 +38,14 @@ TEST(PathTrimming, SimulatorFolderTrimsThenResolvesDots) {
         {"C:\\FS9\\..\\\\", "C:\\"},
         {"C:\\Games\\.\\FS9", "C:\\Games\\FS9"},
         {"C:\\FS9 \\.", "C:\\FS9 "},
+        // The current folder, and drive C's: never a root.
+        {".", "."},
+        {".\\", "."},
+        {"FS9\\..", "."},
+        {"FS9\\..\\", "."},
+        {"C:.", "C:."},
+        {"C:.\\", "C:."},
+        {"C:", "C:"}, // the drive: its root when joined, as every path here is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);

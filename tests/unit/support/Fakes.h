@@ -50,7 +50,8 @@ public:
     };
     std::vector<Start> starts;
     bool startResult = true;
-    bool running = false; // the program started last still runs
+    bool running = false;                  // the program asked about runs
+    std::vector<std::string> runningAsked; // the programs asked about
 
     std::string ProgramFolder() override { return programFolder; }
     bool SetCurrentDirectory(const std::string& path) override {
@@ -73,7 +74,10 @@ public:
         starts.push_back({path, parameters, folder});
         return startResult;
     }
-    bool StartedProgramRunning() override { return running; }
+    bool ProgramRunning(const std::string& path) override {
+        runningAsked.push_back(path);
+        return running;
+    }
 };
 
 // Facility buttons that only record what the main window asks of them.
