@@ -36,6 +36,7 @@
 // - Saving writes every section as "[name]", its lines and one empty line, each ending in CR LF;
 //   an empty document gives an empty file (or the mark alone). Comments, blank lines, other line
 //   ends and the white space around headers and their names are gone.
+#include "platform/IniReader.h"
 #include "platform/PathRules.h"
 
 #include <cstddef>
@@ -48,16 +49,9 @@
 
 namespace fw {
 
-// The white space of Windows' INI reader: what GetPrivateProfileStringA and
-// GetPrivateProfileSectionNamesA trim around a line and around a section name (measured under
-// Wine 8.0 for every byte, in code pages 1252 and 932): blank, tab, vertical tab, form feed, CR
-// and the DOS end-of-file mark 0x1A. Not the no-break space 0xA0, nor the ideographic space of
-// code page 932. None of them is ever the second byte of a double-byte character.
-inline constexpr std::string_view kIniSpace{" \t\v\f\r\x1A"};
-
-inline constexpr bool IsIniSpace(char c) {
-    return kIniSpace.find(c) != std::string_view::npos;
-}
+// The white space of Windows' INI reader, stated once with the reader's other rules.
+using platform::IsIniSpace;
+using platform::kIniSpace;
 
 class IniDocument {
 public:

@@ -65,6 +65,38 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
     return Convert(utf8, "UTF-8", "CP932");
 }
 
+std::string AnsiThroughUnicode(std::string_view ansi) {
+    if (posix::AnsiCodePage() == posix::kUtf8)
+        return std::string(ansi);
+    // Single bytes come back as they are, as Windows maps every one of them.
+    std::string out;
+    for (std::size_t i = 0; i < ansi.size();) {
+        const std::string_view c = ansi.substr(i, CharLength(ansi, i, IsLeadByte));
+        out += c.size() == 1 && IsLeadByte(static_cast<unsigned char>(c[0])) ? std::string_view("\x81\x45")
+               : c.size() == 2 && !Convert(c, "CP932", "UTF-8")              ? std::string_view("\x81\x45")
+                                                                             : c;
+        i += c.size();
+    }
+    return out;
+}
+
+std::string Utf8ToAnsiLossy(std::string_view utf8) {
+    if (posix::AnsiCodePage() == posix::kUtf8)
+        return std::string(utf8);
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                length = 1; // an invalid sequence: its first byte alone becomes "?"
+        const auto converted = Convert(utf8.substr(i, length), "UTF-8", "CP932");
+        out += converted ? *converted : "?";
+        i += length;
+    }
+    return out;
+}
+
 bool IsLeadByte(unsigned char byte) {
     // UTF-8 never uses 0x5C inside a character; Shift_JIS lead bytes are 81-9F and E0-FC.
     return posix::AnsiCodePage() == posix::kShiftJis &&

@@ -39,6 +39,38 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
     return ansi;
 }
 
+namespace {
+
+std::string WideToAnsi(const std::wstring& wide) {
+    if (wide.empty())
+        return {};
+    const int n = static_cast<int>(wide.size());
+    const int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(m), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), n, ansi.data(), m, nullptr, nullptr);
+    return ansi;
+}
+
+std::wstring ToWide(UINT codePage, std::string_view text) {
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), n);
+    return wide;
+}
+
+} // namespace
+
+std::string AnsiThroughUnicode(std::string_view ansi) {
+    return WideToAnsi(ToWide(CP_ACP, ansi));
+}
+
+std::string Utf8ToAnsiLossy(std::string_view utf8) {
+    return WideToAnsi(ToWide(CP_UTF8, utf8));
+}
+
 bool IsLeadByte(unsigned char byte) {
     return IsDBCSLeadByte(byte) != FALSE;
 }

@@ -1,0 +1,91 @@
+// The model of Windows' INI reader on the odd lines and files whose views were measured under Wine
+// (the end-to-end tests hold Windows' reader to the same table), in the native build's UTF-8
+// stand-in for the code page and in its Shift_JIS one.
+#include "platform/IniReader.h"
+#include "platform/posix/CodePage.h"
+#include "tests/support/IniReaderCases.h"
+#include "tests/support/MemoryFiles.h"
+#include "tests/unit/SceneryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::IniReaderModel;
+using platform::IniSectionView;
+using platform::IniView;
+using platform::ModelView;
+using platform::ToString;
+using platform::posix::AnsiCodePageScope;
+
+void HoldsTheTable(const std::vector<ini_cases::Case>& cases) {
+    for (const ini_cases::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ToString(ModelView(c.bytes)), c.nativeView.value_or(c.view));
+    }
+}
+
+TEST(IniReaderModel, OddLinesAndFilesInUtf8) {
+    HoldsTheTable(ini_cases::AnyCodePage());
+    HoldsTheTable(ini_cases::CodePage1252());
+}
+
+TEST(IniReaderModel, OddLinesAndFilesInShiftJis) {
+    const AnsiCodePageScope shiftJis(platform::posix::kShiftJis);
+    HoldsTheTable(ini_cases::AnyCodePage());
+    HoldsTheTable(ini_cases::CodePage932());
+}
+
+// What the lead compares: names, the four keys, missing apart from empty, in the reader's order.
+TEST(IniReaderModel, ViewFields) {
+    const IniView view = ModelView("[General]\r\nTitle=FS9\r\n[Area.001]\r\nLayer=1\r\nLocal=\r\nActive=TRUE\r\n"
+                                   "Title=Other\r\n[Area.001]\r\nLayer=2\r\n");
+    const IniView expected{{
+        {"General", "FS9", std::nullopt, std::nullopt, std::nullopt},
+        {"Area.001", "Other", "", "1", "TRUE"},
+        {"Area.001", "Other", "", "1", "TRUE"},
+    }};
+    EXPECT_EQ(view, expected);
+    IniView other = expected;
+    other.sections[1].local = std::nullopt;
+    EXPECT_NE(view, other);
+}
+
+TEST(IniReaderModel, PrintedForm) {
+    const IniView view{{
+        {"A\x01\"\\\xFF", "\"q\"", std::nullopt, "", "C:\\x"},
+        {"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    }};
+    EXPECT_EQ(ToString(view), "[A\\x01\\\"\\\\\\xFF] Title=\"\\\"q\\\"\" Layer=\"\" Active=\"C:\\\\x\"\n[]\n");
+    EXPECT_EQ(::testing::PrintToString(view), "\n" + ToString(view));
+}
+
+// Through a file system: what cannot be read gives no view; a file changed between two views
+// gives its new view.
+TEST(IniReaderModel, ReadsThroughTheFileSystem) {
+    test::MemoryFiles files;
+    files.AddFolder("C:\\FS9\\Folder.cfg");
+    IniReaderModel reader(files);
+    EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), std::nullopt);
+    EXPECT_EQ(reader.View("C:\\FS9\\Folder.cfg"), std::nullopt);
+    files.Put("C:\\FS9\\scenery.cfg", "[A]\r\nTitle=1\r\n");
+    EXPECT_EQ(ToString(*reader.View("C:\\FS9\\scenery.cfg")), "[A] Title=\"1\"\n");
+    files.Put("C:\\FS9\\scenery.cfg", "[B]\r\nTitle=2\r\n");
+    EXPECT_EQ(ToString(*reader.View("C:\\FS9\\scenery.cfg")), "[B] Title=\"2\"\n");
+    files.Put("C:\\FS9\\empty.cfg", "");
+    EXPECT_EQ(reader.View("C:\\FS9\\empty.cfg"), IniView{});
+    // Another program writes it and lets nobody read it meanwhile.
+    files.Lock("C:\\FS9\\scenery.cfg");
+    EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), std::nullopt);
+}
+
+// The native build's reader is the model on the disk.
+TEST(IniReaderModel, RealReaderNatively) {
+    scenery_test::TempDir dir;
+    const std::string file = dir.Path("scenery.cfg");
+    scenery_test::WriteBytes(file, "[Area.001]\nLocal=x\n");
+    EXPECT_EQ(ToString(*platform::RealIniReader().View(file)), "[Area.001] Local=\"x\"\n");
+    EXPECT_EQ(platform::RealIniReader().View(dir.Path("missing.cfg")), std::nullopt);
+}
+
+} // namespace
