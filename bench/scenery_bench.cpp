@@ -3,8 +3,11 @@
 // I/O that no run can avoid, done alone on the same files: one load of scenery.cfg, the backup
 // copy, one save and the copy to NewScenery.CFG. At the end it prints the time at 999 sections
 // divided by the time at 500. Targets: at most 1.5, and at most 2.5 (linear in the file's size).
+// ModelView: one view of a 999-section scenery.cfg by the model of Windows' INI reader (the file
+// read and read as that reader reads it), divided by the time of one load of the file alone.
 #include "framework/Messages.h"
 #include "platform/Files.h"
+#include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
@@ -153,6 +156,30 @@ template <bool Register> void BM_Run(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(start.size());
 }
 
+void BM_View(benchmark::State& state) {
+    const int areas = static_cast<int>(state.range(0));
+    Sandbox sandbox;
+    sandbox.Put(DeleteFile(areas));
+    platform::IniReaderModel reader(platform::RealFiles());
+    double view = 0, load = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        const std::optional<platform::IniView> seen = reader.View(sandbox.config);
+        const double seconds = Seconds(std::chrono::steady_clock::now() - begin);
+        state.SetIterationTime(seconds);
+        view += seconds;
+        state.PauseTiming();
+        if (!seen || seen->sections.size() != static_cast<std::size_t>(areas) + 1)
+            state.SkipWithError("the view misses sections");
+        const auto loadBegin = std::chrono::steady_clock::now();
+        const platform::ReadResult read = platform::ReadWholeFile(platform::RealFiles(), sandbox.config);
+        load += Seconds(std::chrono::steady_clock::now() - loadBegin);
+        benchmark::DoNotOptimize(read.bytes.data());
+        state.ResumeTiming();
+    }
+    state.counters["view/load"] = view / load;
+}
+
 // Keeps each run's time so that main can print the growth from 500 to 999 sections.
 class Reporter : public benchmark::ConsoleReporter {
 public:
@@ -182,6 +209,8 @@ BENCHMARK(BM_Run<false>)
     ->Arg(999)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_View)->Name("ModelView")->Arg(999)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,8 +1,9 @@
 // The INI document on arbitrary bytes, read in a single-byte code page or as Shift_JIS: sections,
 // lookups, writes, appends, erases and the saved bytes, each checked against the plain model and
-// against the document's own reload.
+// against the document's own reload; the saved bytes' headers against the model of Windows' reader.
 #include "framework/IniDocument.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/IniReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,19 @@ void ExpectRoundTrip(const fw::IniDocument& document, bool (*isLead)(unsigned ch
     const fw::IniDocument reloaded = fw::IniDocument::Parse(saved, isLead);
     FUZZ_CHECK(reloaded.Serialize() == saved);
     FUZZ_CHECK(model.Live().size() == reloaded.SectionCount());
+
+    // Windows' reader (its model) has the saved headers for headers, named as the document names
+    // them; a section without a name it does not list.
+    if (isLead == fuzz::NoLead && !reloaded.IsUtf8()) {
+        std::vector<std::string_view> names;
+        for (std::size_t i = 0; i < reloaded.SectionCount(); ++i)
+            if (!reloaded.SectionName(i).empty())
+                names.push_back(reloaded.SectionName(i));
+        const platform::IniView view = platform::ModelView(saved);
+        FUZZ_CHECK(view.sections.size() == names.size());
+        for (std::size_t i = 0; i < names.size() && i < view.sections.size(); ++i)
+            FUZZ_CHECK(view.sections[i].name == names[i]);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/Text.h"
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <unordered_map>
@@ -119,77 +120,170 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
-// A text as the reader holds it: its bytes, the rule of its double-byte characters, and whether
-// it is Unicode (UTF-8 here) rather than ANSI.
-struct Text {
-    std::string_view bytes;
-    LeadBytes isLeadByte = NoLeadBytes;
-    bool unicode = false;
+// A text as the reader holds it: its bytes, whether it is Unicode (UTF-8 here) rather than ANSI,
+// and the lead bytes of its code page. Texts without lead bytes take the quick paths.
+class Text {
+public:
+    Text(std::string_view bytes, bool unicode) : bytes_(bytes), unicode_(unicode) {
+        if (unicode)
+            return;
+        bool any = false;
+        for (int b = 0x80; b < 0x100; ++b)
+            any = (lead_[b] = IsLeadByte(static_cast<unsigned char>(b))) || any;
+        if (!any)
+            return;
+        for (const char c : bytes)
+            if (lead_[static_cast<unsigned char>(c)]) {
+                dbcs_ = true;
+                break;
+            }
+    }
 
-    std::size_t Length(std::size_t i) const { return CharLength(bytes, i, isLeadByte); }
+    std::string_view Bytes() const { return bytes_; }
+    bool Unicode() const { return unicode_; }
 
-    // The part without the white space around it; a trailing byte of a double-byte character is
-    // never white space, whatever its value.
+    // The end of the line that starts at `pos`: its first CR or LF, or the end of the text.
+    std::size_t LineEnd(std::size_t pos) const {
+        if (!dbcs_) {
+            while (pos < bytes_.size() && bytes_[pos] != '\r' && bytes_[pos] != '\n')
+                ++pos;
+            return pos;
+        }
+        while (pos < bytes_.size() && bytes_[pos] != '\r' && bytes_[pos] != '\n')
+            pos += Length(bytes_, pos);
+        return pos;
+    }
+
+    // The part without the white space around it; a second byte is never white space, whatever
+    // its value, and a lead byte never is.
     std::string_view Trim(std::string_view s) const {
-        while (!s.empty() && IsIniSpace(s.front()))
-            s.remove_prefix(1);
-        std::size_t end = 0;
-        for (std::size_t i = 0; i < s.size(); i += CharLength(s, i, isLeadByte))
-            if (!IsIniSpace(s[i]))
-                end = i + CharLength(s, i, isLeadByte);
+        std::size_t begin = 0, end = s.size();
+        while (begin < end && Space(s[begin]))
+            ++begin;
+        if (!dbcs_) {
+            while (end > begin && Space(s[end - 1]))
+                --end;
+            return s.substr(begin, end - begin);
+        }
+        s.remove_prefix(begin);
+        end = 0;
+        for (std::size_t i = 0; i < s.size(); i += Length(s, i))
+            if (!Space(s[i]))
+                end = i + Length(s, i);
         return s.substr(0, end);
     }
 
-    // The first character `c` (ASCII), npos when none.
+    // The first, or the last, character `c` (ASCII); npos when none.
     std::size_t Find(std::string_view s, char c) const {
-        for (std::size_t i = 0; i < s.size(); i += CharLength(s, i, isLeadByte))
+        for (std::size_t i = 0; i < s.size(); i += Length(s, i))
             if (s[i] == c)
                 return i;
         return std::string_view::npos;
     }
+    std::size_t FindLast(std::string_view s, char c) const {
+        if (!dbcs_)
+            return s.rfind(c);
+        std::size_t found = std::string_view::npos;
+        for (std::size_t i = 0; i < s.size(); i += Length(s, i))
+            if (s[i] == c)
+                found = i;
+        return found;
+    }
+
+    // Equality with the ASCII letters folded; a double-byte character compares exactly.
+    bool Equal(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size();) {
+            const std::size_t length = Length(a, i);
+            if (length == 2 ? a.substr(i, 2) != b.substr(i, 2) : FoldAscii(a[i]) != FoldAscii(b[i]))
+                return false;
+            i += length;
+        }
+        return true;
+    }
 
     // As the reader's A calls give it back.
     std::string Out(std::string_view s) const {
-        bool ascii = true;
         for (const char c : s)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii)
-            return std::string(s);
-        return unicode ? Utf8ToAnsiLossy(s) : AnsiThroughUnicode(s);
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return unicode_ ? Utf8ToAnsiLossy(s) : AnsiThroughUnicode(s);
+        return std::string(s);
     }
 
-    // The text with the ASCII letters folded, for lookups.
-    std::string Folded(std::string_view s) const {
-        std::string folded(s);
-        for (std::size_t i = 0; i < folded.size(); i += CharLength(folded, i, isLeadByte))
-            folded[i] = FoldAscii(folded[i]);
-        return folded;
+private:
+    static bool Space(char c) {
+        static constexpr std::array<bool, 256> kSpace = [] {
+            std::array<bool, 256> space{};
+            for (const char w : kIniSpace)
+                space[static_cast<unsigned char>(w)] = true;
+            return space;
+        }();
+        return kSpace[static_cast<unsigned char>(c)];
     }
+
+    std::size_t Length(std::string_view s, std::size_t i) const {
+        return dbcs_ && lead_[static_cast<unsigned char>(s[i])] && i + 1 < s.size() ? 2 : 1;
+    }
+
+    std::string_view bytes_;
+    bool unicode_;
+    bool dbcs_ = false;
+    std::array<bool, 256> lead_{};
 };
 
 // A name, key or value as the reader uses it: up to its first NUL.
 std::string_view UpToNul(std::string_view s) {
-    return s.substr(0, s.find('\0'));
+    std::size_t end = 0;
+    while (end < s.size() && s[end] != '\0')
+        ++end;
+    return s.substr(0, end);
 }
 
-struct KeyLine {
-    std::string_view key;
-    std::optional<std::string_view> value;
-};
+constexpr std::string_view kKeys[] = {"TITLE", "LOCAL", "LAYER", "ACTIVE"};
 
+// A section: its name and, for each of the four keys, the first of its lines with that key and
+// the value of that line (nullopt for a line without "=").
 struct Section {
     std::string_view name;
-    std::vector<KeyLine> lines;
+    std::array<bool, 4> seen{};
+    std::array<std::optional<std::string_view>, 4> values;
 };
+
+// The value without a pair of matching quotes around it (a second byte is never a quote).
+std::string_view Unquoted(std::string_view value, const Text& text) {
+    if (value.size() < 2 || (value.front() != '"' && value.front() != '\''))
+        return value;
+    return text.FindLast(value, value.front()) == value.size() - 1 ? value.substr(1, value.size() - 2) : value;
+}
+
+// A key line of the section. Only keys that start with T, L or A can be one of the four; a key
+// of lead bytes never equals an ASCII one, so keys compare byte by byte.
+void TakeKeyLine(Section& section, std::string_view line, const Text& text) {
+    const char first = FoldAscii(line.front());
+    if (first != 'T' && first != 'L' && first != 'A')
+        return;
+    const std::size_t eq = text.Find(line, '=');
+    const std::string_view key = UpToNul(eq == std::string_view::npos ? line : text.Trim(line.substr(0, eq)));
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (section.seen[k] || key.size() != kKeys[k].size())
+            continue;
+        std::size_t i = 0;
+        while (i < key.size() && FoldAscii(key[i]) == kKeys[k][i])
+            ++i;
+        if (i != key.size())
+            continue;
+        section.seen[k] = true;
+        if (eq != std::string_view::npos)
+            section.values[k] = Unquoted(UpToNul(text.Trim(line.substr(eq + 1))), text);
+    }
+}
 
 std::vector<Section> Parse(const Text& text) {
     std::vector<Section> sections;
-    const std::string_view bytes = text.bytes;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            end += text.Length(end);
+    const std::string_view bytes = text.Bytes();
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t end = text.LineEnd(pos);
         const std::string_view line = text.Trim(bytes.substr(pos, end - pos));
         pos = end;
         while (pos < bytes.size() && (bytes[pos] == '\r' || bytes[pos] == '\n'))
@@ -197,43 +291,32 @@ std::vector<Section> Parse(const Text& text) {
         if (line.empty())
             continue;
         if (line.front() == '[') {
-            const std::size_t close = FindLastChar(line, ']', text.isLeadByte);
-            if (close != std::string_view::npos) {
-                sections.push_back(Section{text.Trim(line.substr(1, close - 1)), {}});
+            if (const std::size_t close = text.FindLast(line, ']'); close != std::string_view::npos) {
+                sections.push_back(Section{text.Trim(line.substr(1, close - 1)), {}, {}});
                 continue;
             }
         }
-        if (sections.empty())
-            continue; // the reader keeps it in a section without a name, which no lookup finds
-        const std::size_t eq = text.Find(line, '=');
-        if (eq == std::string_view::npos)
-            sections.back().lines.push_back(KeyLine{line, std::nullopt});
-        else
-            sections.back().lines.push_back(KeyLine{text.Trim(line.substr(0, eq)), text.Trim(line.substr(eq + 1))});
+        // Lines before the first header: the reader keeps them in a section without a name,
+        // which no lookup finds.
+        if (!sections.empty())
+            TakeKeyLine(sections.back(), line, text);
     }
     return sections;
 }
 
-// The value without a pair of matching quotes around it.
-std::string_view Unquoted(std::string_view value, const Text& text) {
-    if (value.size() < 2 || (value.front() != '"' && value.front() != '\''))
-        return value;
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < value.size(); i += CharLength(value, i, text.isLeadByte))
-        last = i;
-    return last > 0 && value[last] == value.front() && last + 1 == value.size() ? value.substr(1, value.size() - 2)
-                                                                                : value;
-}
-
-std::optional<std::string> ValueOf(const Section& section, std::string_view key, const Text& text) {
-    for (const KeyLine& line : section.lines)
-        if (EqualsIgnoringAsciiCase(UpToNul(line.key), key, text.isLeadByte)) {
-            if (!line.value)
-                return std::nullopt;
-            return text.Out(Unquoted(UpToNul(*line.value), text));
-        }
-    return std::nullopt;
-}
+// Names hashed and compared with the ASCII letters folded.
+struct FoldedHash {
+    std::size_t operator()(std::string_view s) const {
+        std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+        for (const char c : s)
+            hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+};
+struct FoldedEqual {
+    const Text* text;
+    bool operator()(std::string_view a, std::string_view b) const { return text->Equal(a, b); }
+};
 
 void AppendEscaped(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -252,24 +335,28 @@ void AppendEscaped(std::string& out, std::string_view s) {
 
 IniView ModelView(std::string_view bytes) {
     std::string decoded;
-    Text text{bytes, IsLeadByte, false};
+    std::optional<Text> parsed;
     if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
         decoded = ValidUtf8(bytes.substr(kUtf8Mark.size()));
-        text = Text{decoded, NoLeadBytes, true};
+        parsed.emplace(decoded, true);
     } else if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
         decoded = Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
-        text = Text{decoded, NoLeadBytes, true};
+        parsed.emplace(decoded, true);
+    } else {
+        parsed.emplace(bytes, false);
     }
+    const Text& text = *parsed;
     const std::vector<Section> sections = Parse(text);
 
-    // A lookup takes the name as the A call gives it, trimmed and taken in again: the first
-    // section whose name then matches is the one read.
-    std::unordered_map<std::string, std::size_t> firstByName;
+    // A lookup takes the name as the A call gives it, trimmed and taken in again: the first section
+    // whose name then matches is the one read. ANSI names are looked up as they come back.
     std::vector<std::string> names(sections.size());
+    std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> first(sections.size(), FoldedHash{},
+                                                                                     FoldedEqual{&text});
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::string_view name = UpToNul(sections[i].name);
         names[i] = text.Out(name);
-        firstByName.try_emplace(text.Folded(text.unicode ? name : std::string_view(names[i])), i);
+        first.try_emplace(text.Unicode() ? name : std::string_view(names[i]), i);
     }
 
     IniView view;
@@ -279,13 +366,14 @@ IniView ModelView(std::string_view bytes) {
             continue;
         IniSectionView entry{names[i], {}, {}, {}, {}};
         const std::string_view asked = text.Trim(names[i]);
-        const auto found = firstByName.find(text.Folded(text.unicode ? AnsiToUtf8(asked) : std::string(asked)));
-        if (found != firstByName.end()) {
-            const Section& section = sections[found->second];
-            entry.title = ValueOf(section, "Title", text);
-            entry.local = ValueOf(section, "Local", text);
-            entry.layer = ValueOf(section, "Layer", text);
-            entry.active = ValueOf(section, "Active", text);
+        const std::string taken = text.Unicode() ? AnsiToUtf8(asked) : std::string();
+        const auto found = first.find(text.Unicode() ? std::string_view(taken) : asked);
+        if (found != first.end()) {
+            const auto& values = sections[found->second].values;
+            std::optional<std::string>* const fields[] = {&entry.title, &entry.local, &entry.layer, &entry.active};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (values[k])
+                    *fields[k] = text.Out(*values[k]);
         }
         view.sections.push_back(std::move(entry));
     }
