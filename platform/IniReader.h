@@ -13,6 +13,8 @@
 // - Lines end at every CR and LF; a run of them is one line end.
 // - White space (kIniSpace) is trimmed around a line, around a header's name, around a key and
 //   around a value.
+// - Invalid UTF-8 becomes U+FFFD, then "?", sequence by sequence as Wine decodes it; an odd last
+//   byte of UTF-16 is the character of its value.
 // - A line that starts with "[" and holds a "]" is a header, named by what lies between the "["
 //   and the last "]"; the rest of the line is ignored. Any other line is a key line, the key
 //   being the text before its first "=" and the value the text after it; a line without "="
@@ -21,7 +23,9 @@
 // - A NUL ends a name, a key or a value where it stands (after the trimming): the line goes on.
 // - A section whose name is empty is not listed. Two sections of one name are listed twice, and
 //   every lookup by name finds the first: both entries show the first one's values. Names and keys
-//   compare with the ASCII letters folded only (not é and É, not Ａ and ａ).
+//   compare with the ASCII letters folded only (not é and É, not Ａ and ａ). A lookup takes the
+//   name as the list gives it, trimmed: a name that a NUL cut behind a blank ("[C \0]") is listed
+//   without values, and a Unicode name the code page cannot spell finds the section named "?".
 // - The first line of a section with the key wins, a line without "=" included.
 // - A value that starts with a quote (" or ') and ends with the same quote, two characters at
 //   least, loses both: "x" and 'x' read x, "" reads empty, """ reads ", "x and " stay as they are.

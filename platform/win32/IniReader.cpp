@@ -1,6 +1,7 @@
-// Windows' own INI reader. It keeps the files it read in a cache that it checks by the file's last
-// write time; each view first drops the file from it, so that a file replaced within the same
-// tick of that time is read anew.
+// Windows' own INI reader. The reader may keep the files it read in a cache, which the call with
+// three NULs flushes (Wine 8.0 re-reads a file changed behind it even when its size and last
+// write time stay the same; Windows documents only the flush): each view flushes first, so that a
+// file replaced between two views is read anew.
 #include "platform/IniReader.h"
 
 #include "platform/win32/Windows.h"

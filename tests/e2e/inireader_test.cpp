@@ -77,8 +77,8 @@ TEST_P(ReaderTest, EveryByteAroundKeysAndValues) {
     BothViews(bytes);
 }
 
-// A file rewritten with the same size and the same last write time between two views: the
-// reader's cache must not give the old one.
+// A file rewritten with the same size and the same last write time between two views: no cache of
+// the reader may give the old one.
 TEST_P(ReaderTest, SecondViewSeesTheNewFile) {
     BothViews("[A]\r\nTitle=1\r\n");
     const HANDLE handle =
