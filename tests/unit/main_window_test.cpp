@@ -287,7 +287,8 @@ TEST_P(MainWindowTest, ToggleBusyFlipsTheBoxControlsAndTheOperationButtonsOnlyWi
     }
 }
 
-TEST_P(MainWindowTest, SupportDialogShowsThePackageFolderAndClosesEitherWay) {
+// OK, the close box, Enter and Esc each close it; Enter and Esc press OK.
+TEST_P(MainWindowTest, SupportDialogShowsThePackageFolderAndClosesEveryWay) {
     SimulatorAt("C:\\FS");
     std::vector<std::string> shown;
     std::vector<int> results;
@@ -307,11 +308,21 @@ TEST_P(MainWindowTest, SupportDialogShowsThePackageFolderAndClosesEitherWay) {
         form.UserClose();
         results.push_back(form.ModalResult());
     });
-    Then([] { MainF->Button_Support->UserClick(); });
-    Then([] { MainF->Button_Support->UserClick(); });
+    backend.OnNextModal([&](fw::TForm& form) {
+        look(form);
+        form.UserReturn(nullptr); // the box is read-only: the focus has nothing else than OK
+        results.push_back(form.ModalResult());
+    });
+    backend.OnNextModal([&](fw::TForm& form) {
+        look(form);
+        form.UserEscape();
+        results.push_back(form.ModalResult());
+    });
+    for (int i = 0; i < 4; ++i)
+        Then([] { MainF->Button_Support->UserClick(); });
     Start();
-    EXPECT_EQ(shown, (std::vector<std::string>{"D:\\Ambrello\\", "D:\\Ambrello\\"}));
-    EXPECT_EQ(results, (std::vector<int>{fw::mrOk, fw::mrCancel}));
+    EXPECT_EQ(shown, std::vector<std::string>(4, "D:\\Ambrello\\"));
+    EXPECT_EQ(results, (std::vector<int>{fw::mrOk, fw::mrCancel, fw::mrOk, fw::mrOk}));
     EXPECT_FALSE(Flag_Busy);
     EXPECT_TRUE(MainF->Button_Support->Enabled());
     ExpectOperationButtons(true);
