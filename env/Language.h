@@ -23,6 +23,8 @@ inline constexpr Texts kQuestionCaption{"確認", "Question"};
 // system's reason.
 inline constexpr Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
 inline constexpr Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
+// The line that boxes of a file not found give the folder in which it was looked for.
+inline constexpr Texts kFolderSearched{"探したフォルダ: \"%s\"", "Folder searched: \"%s\""};
 
 // `format` with each "%s" replaced, in order, by the next argument (no other directives); a "%s"
 // without an argument stays as it is.

@@ -112,7 +112,8 @@ std::optional<RunPaths> BeginRun(const SceneryEdition& edition, const std::strin
     if (!paths)
         return std::nullopt;
     if (!files.FileExists(paths->config)) {
-        messages.Show(fw::MsgKind::Error, Tr(kConfigMissing), Tr(kStopCaption));
+        const std::string folder = FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(paths->areas.simulatorFolder));
+        messages.Show(fw::MsgKind::Error, Tr(kConfigMissing) + ("\n" + folder), Tr(kStopCaption));
         return std::nullopt;
     }
     AreaList.resize(edition.AreaCatalogue.size());

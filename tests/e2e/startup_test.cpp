@@ -150,15 +150,21 @@ TEST_P(EditionTest, ReadsOnlyItsOwnSimulatorKey) {
 }
 
 // A registry value that is not text escapes start-up to the top-level exception box, captioned
-// with the application title and naming the value; the program ends when it is dismissed.
+// with the application title and naming the value in the interface language; the program ends
+// when it is dismissed.
 TEST_P(EditionTest, ValueOfTheWrongTypeEndsWithTheExceptionBox) {
     const std::string package = MakePackageFolder();
     const struct {
         const char* value;
         DWORD type;
-    } cases[] = {{"EXE Path", REG_DWORD}, {"EXE Path", REG_BINARY}, {"Path", REG_DWORD}, {"Path", REG_MULTI_SZ}};
+        Language language;
+    } cases[] = {{"EXE Path", REG_DWORD, Language::English},
+                 {"EXE Path", REG_BINARY, Language::Japanese},
+                 {"Path", REG_DWORD, Language::Japanese},
+                 {"Path", REG_MULTI_SZ, Language::English}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.value) + " of type " + std::to_string(c.type));
+        SCOPED_TRACE(std::string(c.value) + " of type " + std::to_string(c.type) + " in " + LanguageName(c.language));
+        SetJapanese(c.language == Language::Japanese);
         SetFsPath(GetParam(), MakeSimulatorFolder(GetParam()));
         SetAddonPath(package);
         const bool fs = std::string(c.value) == "EXE Path";
@@ -167,7 +173,7 @@ TEST_P(EditionTest, ValueOfTheWrongTypeEndsWithTheExceptionBox) {
         App& app = Start(GetParam());
         const MsgBox box = app.WaitForBox();
         EXPECT_EQ(box.Caption(), kApplicationTitle);
-        EXPECT_EQ(box.Text(), "Invalid data type for '" + std::string(c.value) + "'.");
+        EXPECT_EQ(box.Text(), ExpectedWrongType(c.value, c.language));
         EXPECT_EQ(box.Kind(), BoxKind::Error);
         EXPECT_TRUE(app.Forms().empty()) << "the main window must not be shown: " << DescribeWindows(app.Pid());
         box.Answer(IDOK);

@@ -95,9 +95,9 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
     std::filesystem::create_directories(Native(config));
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kConfigMissing});
+    ExpectBoxes({kRegisterQuestion, ConfigMissing(box)});
     Delete();
-    ExpectBoxes({kDeleteQuestion, kConfigMissing});
+    ExpectBoxes({kDeleteQuestion, ConfigMissing(box)});
     EXPECT_TRUE(std::filesystem::is_directory(Native(config)));
     EXPECT_TRUE(std::filesystem::is_empty(Native(config)));
     EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
@@ -214,8 +214,8 @@ TEST_P(FaultTest, UnusableSimulatorFolderTexts) {
         std::string text;
         Box box;
     } cases[] = {
-        {"spaces", "   ", kConfigMissing},
-        {"a lone backslash", "\\", kConfigMissing},
+        {"spaces", "   ", ConfigMissing("   ")},
+        {"a lone backslash", "\\", ConfigMissing("\\")},
         {"300 characters", long300, TooLong(long300)},
         {"300 characters and a backslash", long300 + "\\", TooLong(long300)},
     };

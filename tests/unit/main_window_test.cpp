@@ -388,14 +388,68 @@ TEST_P(MainWindowTest, BrowseFillsTheBoxUnlessCancelled) {
                                                          : "Please set up an installation place of FS2004.");
 }
 
+// A value that is not text, or whose data cannot be read, ends start-up with the exception box in
+// the interface language; the locale value decides the language, so its box speaks both.
 TEST_P(MainWindowTest, WrongRegistryTypeEndsWithTheExceptionBox) {
-    registry.Set(RegRoot::LocalMachine, FsKey(), "EXE Path", {platform::kRegDword, std::string("\1\0\0\0", 4)});
-    Then([] { ADD_FAILURE() << "the program went on"; });
-    Start();
-    ASSERT_EQ(backend.Boxes().size(), 1u);
-    EXPECT_EQ(backend.Boxes()[0].kind, fw::MsgKind::Error);
-    EXPECT_EQ(backend.Boxes()[0].caption, "Setup Tool (KQ9)");
-    EXPECT_EQ(backend.Boxes()[0].text, "Invalid data type for 'EXE Path'.");
+    const std::string dword("\1\0\0\0", 4);
+    const struct {
+        const char* what;
+        bool japanese;
+        RegRoot root;
+        std::string key;
+        const char* value;
+        test::FakeRegistry::Value data;
+        const char* text;
+    } cases[] = {
+        {"EXE Path a number",
+         false,
+         RegRoot::LocalMachine,
+         FsKey(),
+         "EXE Path",
+         {platform::kRegDword, dword},
+         "Invalid data type for 'EXE Path'."},
+        {"EXE Path a number, Japanese",
+         true,
+         RegRoot::LocalMachine,
+         FsKey(),
+         "EXE Path",
+         {platform::kRegDword, dword},
+         "レジストリの値 'EXE Path' のデータ型が正しくありません。"},
+        {"Path unreadable, Japanese",
+         true,
+         RegRoot::LocalMachine,
+         kPackageKey,
+         "Path",
+         {platform::kRegSz, "x", true},
+         "レジストリの値 'Path' のデータを読み込めません。"},
+        {"Path unreadable",
+         false,
+         RegRoot::LocalMachine,
+         kPackageKey,
+         "Path",
+         {platform::kRegSz, "x", true},
+         "Failed to get data for 'Path'."},
+        {"Locale a number",
+         false,
+         RegRoot::CurrentUser,
+         "Control Panel\\International",
+         "Locale",
+         {platform::kRegDword, dword},
+         "レジストリの値 'Locale' のデータ型が正しくありません。\nInvalid data type for 'Locale'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        if (c.japanese)
+            Japanese();
+        registry.Set(c.root, c.key, c.value, c.data);
+        Then([] { ADD_FAILURE() << "the program went on"; });
+        Start();
+        ASSERT_EQ(backend.Boxes().size(), 1u);
+        EXPECT_EQ(backend.Boxes()[0].kind, fw::MsgKind::Error);
+        EXPECT_EQ(backend.Boxes()[0].caption, "Setup Tool (KQ9)");
+        EXPECT_EQ(backend.Boxes()[0].text, c.text);
+    }
 }
 
 TEST_P(MainWindowTest, AnErrorInsideAnOperationGivesTheWindowBack) {
