@@ -206,6 +206,29 @@ TEST_P(EditionTest, BrowseOpensTheFolderPickerAndCancelKeepsTheBox) {
     ExpectOperations(app, true);
 }
 
+// The icon the shell and the title bar take from the program has an image for every size that
+// Windows asks for at the usual scales: 16, 20, 24, 32, 48 and 256 pixels.
+TEST_P(EditionTest, IconHasEverySizeWindowsAsksFor) {
+    struct Library {
+        HMODULE handle;
+        ~Library() {
+            if (handle)
+                FreeLibrary(handle);
+        }
+    } program{LoadLibraryExW(Widen(ProgramPath(GetParam())).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
+    ASSERT_NE(program.handle, nullptr);
+    const HRSRC found = FindResourceW(program.handle, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    ASSERT_NE(found, nullptr);
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(program.handle, found)));
+    ASSERT_NE(group, nullptr);
+    // GRPICONDIR: reserved, type, count; then 14-byte entries whose first byte is the width (0: 256).
+    const int count = group[4] | group[5] << 8;
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i)
+        sizes.push_back(group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i]);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 48, 256}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, EditionTest, ::testing::Values(2002, 2004), YearName);
 
 } // namespace
