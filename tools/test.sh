@@ -128,7 +128,7 @@ check_release() {
         # Archives of which members were taken ("libmingwex.a(...)"), and the objects loaded whole.
         for archive in $( (grep -oE '[A-Za-z0-9_+.-]+\.a\(' "$maps/$exe.map" | tr -d '(' &&
             grep -E '^LOAD .*\.o$' "$maps/$exe.map" | sed 's#.*/##') | grep -v '^libquillet_' | sort -u); do
-            grep -q "$archive" "$folder/THIRD-PARTY-NOTICES.txt" ||
+            grep -qF "$archive" "$folder/THIRD-PARTY-NOTICES.txt" ||
                 { echo "error: $exe.exe links $archive, which THIRD-PARTY-NOTICES.txt does not name"; return 1; }
         done
     done
