@@ -206,12 +206,13 @@ TEST_F(FrameworkTest, CheckListBoxFocusHighlightsTheFirstItemOnlyWhenNothingIs) 
         bool enabled;
         int to;
     } cases[] = {{-1, true, 0}, {2, true, 2}, {0, true, 0}, {-1, false, -1}};
+    int clicks = 0;
+    list->OnClick = [&] { ++clicks; };
     for (const auto& c : cases) {
         SCOPED_TRACE("from " + std::to_string(c.from) + (c.enabled ? "" : ", disabled"));
         list->SetEnabled(c.enabled);
         list->SetItemIndex(c.from);
-        int clicks = 0;
-        list->OnClick = [&] { ++clicks; };
+        clicks = 0;
         list->UserFocus();
         EXPECT_EQ(list->ItemIndex(), c.to);
         EXPECT_EQ(clicks, c.from == c.to ? 0 : 1);
