@@ -56,6 +56,9 @@ const Texts kStillRunning{"先に起動したファシリティ・データの�
                           "The AFCAD installer (Fadrillo.exe) started before is still running.\nPlease wait until it "
                           "has finished, then try again."};
 
+// The line of the start error that names the installer looked for beside the program.
+const Texts kNotStarted{"\"%s\" を起動できませんでした。", "Could not start \"%s\"."};
+
 constexpr const char* kBglPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl";
 constexpr const char* kOrgPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_ORG";
 constexpr const char* kBakPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_BAK";
@@ -113,7 +116,10 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         return;
 
     if (!platform::FileExists(files, AFD_DATA.BglFile)) {
-        messages.Show(fw::MsgKind::Error, Tr(texts.bglMissing), Tr(kErrorCaption));
+        const std::string folder = AFD_DATA.BglFile.substr(0, AFD_DATA.BglFile.rfind('\\'));
+        messages.Show(fw::MsgKind::Error,
+                      Tr(texts.bglMissing) + ("\n" + FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(folder))),
+                      Tr(kErrorCaption));
         return;
     }
     // A copy that fails is told with the file, the system's reason and, should a file not be as it
@@ -142,7 +148,9 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     if (system.StartProgram(installer, parameters, programFolder))
         messages.Show(fw::MsgKind::Information, Tr(texts.completed), Tr(kCompletedCaption));
     else
-        messages.Show(fw::MsgKind::Error, Tr(texts.notStarted), Tr(kErrorCaption));
+        messages.Show(fw::MsgKind::Error,
+                      Tr(texts.notStarted) + ("\n" + FormatText(Tr(kNotStarted), platform::AnsiToUtf8(installer))),
+                      Tr(kErrorCaption));
 }
 
 void FacilityProcedures::CreateDialog() {

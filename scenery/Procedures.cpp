@@ -81,6 +81,8 @@ const Texts kKeptChanging{"\"%s\" が他のプログラムによって何度も�
                           "\"%s\" was changed by another program again and again. Close that program, then run "
                           "again."};
 const Texts kOutOfMemory{"メモリが足りません。", "There is not enough memory."};
+const Texts kLeftAside{"。途中で終わった保存の前の内容が \"%s\" にあります。その名前を scenery.cfg に戻して下さい。",
+                       " The file as it was before a save that was cut short is \"%s\": rename it to \"scenery.cfg\"."};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
 
@@ -141,7 +143,11 @@ std::optional<RunPaths> BeginRun(const SceneryEdition& edition, const std::strin
     if (!paths)
         return std::nullopt;
     if (!platform::FileExists(files, paths->config)) {
-        messages.Show(fw::MsgKind::Error, Tr(kConfigMissing), Tr(kStopCaption));
+        std::string line = FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(paths->areas.simulatorFolder));
+        // A save cut short in the moment of the replace left the file under its work name.
+        if (const std::string old = platform::ReplacedNameFor(paths->config); platform::FileExists(files, old))
+            line += FormatText(Tr(kLeftAside), platform::AnsiToUtf8(old));
+        messages.Show(fw::MsgKind::Error, Tr(kConfigMissing) + ("\n" + line), Tr(kStopCaption));
         return std::nullopt;
     }
     AreaList.resize(edition.AreaCatalogue.size());
