@@ -682,3 +682,20 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
 }
 
 } // namespace
+
+// The user starts the installer by hand while the run's question is open (or the airport dialog):
+// the run must find it before it copies the facility file that the installer is writing.
+TEST_F(FacilityTest, InstallerStartedWhileTheQuestionIsOpenIsFound) {
+    Facility("original");
+    for (FacilityMode mode : kModes) {
+        system.running = false;
+        UserChecks({0});
+        backend.AnswerNextBox([this](const Box&) {
+            system.running = true;
+            return fw::MsgResult::Yes;
+        });
+        Run(mode);
+    }
+    EXPECT_TRUE(system.starts.empty()) << system.starts.size() << " installers started beside the running one";
+    ExpectNoCopies();
+}
