@@ -361,3 +361,50 @@ TEST(ReviewCommit, TheUndoDoesNotBlameAnotherProgramForItsOwnReadFailure) {
 }
 
 } // namespace
+
+namespace {
+
+// What the in-memory file system does where another program holds a file open sharing deletion
+// (as virus scanners do with a file just written), held against what Wine 8.0 was measured to do
+// (a Win32 probe: DeleteFile, then GetFileAttributes and CREATE_NEW; MoveFileEx over the file;
+// ReplaceFile with the file as the backup name; WriteFile through a GENERIC_READ handle).
+TEST(ReviewMemoryFiles, HeldFilesBehaveAsUnderWine) {
+    const std::string held = "C:\\FS9\\held";
+    const struct {
+        const char* what;
+        std::function<bool(MemoryFiles&)> asWine; // true when the stand-in does what Wine does
+    } cases[] = {
+        {"a removed file stays under its name until the other program closes it, and cannot be made anew",
+         [&](MemoryFiles& files) {
+             return files.Remove(held).ok() && files.GetAttributes(held) && !files.Create(held).status.ok();
+         }},
+        {"a held file cannot be replaced by a rename (error 5)",
+         [&](MemoryFiles& files) {
+             files.Put("C:\\FS9\\new", "new");
+             return files.Move("C:\\FS9\\new", held, true).error == FileError::AccessDenied;
+         }},
+        {"a removed but held file cannot become ReplaceFile's backup (error 5)",
+         [&](MemoryFiles& files) {
+             files.Put("C:\\FS9\\a", "old");
+             files.Put("C:\\FS9\\t", "new");
+             files.Remove(held);
+             return files.Replace("C:\\FS9\\a", "C:\\FS9\\t", held).error == FileError::AccessDenied;
+         }},
+        {"a handle opened for reading cannot write (error 5)",
+         [&](MemoryFiles& files) {
+             platform::OpenResult read = files.Open("C:\\FS9\\a", platform::Access::Read);
+             return read.status.ok() && read.file->Write("x").error == FileError::AccessDenied;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles files;
+        files.Put(held, "held");
+        files.Put("C:\\FS9\\a", "a");
+        const std::unique_ptr<platform::OpenFile> other = files.OpenAsAnotherProgram(held);
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(c.asWine(files));
+    }
+}
+
+} // namespace
