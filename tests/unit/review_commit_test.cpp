@@ -360,6 +360,37 @@ TEST(ReviewCommit, TheUndoDoesNotBlameAnotherProgramForItsOwnReadFailure) {
     EXPECT_EQ(run.Last().find("changed by another program"), std::string::npos) << run.Last();
 }
 
+// A read-only scenery.cfg, the user agrees to overwrite it, and the run stops after its replace
+// with the undo failing in turn: the README promises that the mark is put back when the run stops;
+// where it is not, the box must say so.
+TEST(ReviewCommit, AStoppedRunPutsTheReadOnlyMarkBackOrSaysSo) {
+    const struct {
+        const char* what;
+        std::string undoCall; // the undo's call that fails
+    } cases[] = {
+        {"the undo's replace is refused", "Replace " + kConfig},
+        {"the undo cannot read the new file", "OpenRead " + kConfig},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine machine(kSetups[0]);
+        machine.files.SetAttributes(kConfig, platform::kAttrReadOnly | platform::kAttrArchive);
+        test::FaultyFiles faulty(machine.files);
+        bool replaced = false;
+        faulty.failWhen = [&](int, const std::string& what) {
+            const bool fails = replaced && what == c.undoCall;
+            if (what == "Replace " + kConfig)
+                replaced = true;
+            return fails || what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
+        };
+        const Script run = machine.Press(faulty);
+        ASSERT_EQ(run.LastKind(), MsgKind::Error) << run.Last();
+        ASSERT_EQ(run.Last().find(kNothingChanged), std::string::npos) << run.Last();
+        const bool readOnly = machine.files.Get(kConfig)->attributes & platform::kAttrReadOnly;
+        EXPECT_TRUE(readOnly || run.Last().find("is no longer read-only") != std::string::npos) << run.Last();
+    }
+}
+
 } // namespace
 
 namespace {
