@@ -85,11 +85,16 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     // By its full path: a missing installer must not let the shell find another of that name.
     const std::string programFolder = system.ProgramFolder();
     const std::string installer = programFolder + (programFolder.ends_with('\\') ? "" : "\\") + kInstaller;
-    // Also one that an earlier run of the program started and left running.
-    if (system.ProgramRunning(installer)) {
+    // Also one that an earlier run of the program started and left running, or that the user
+    // started while the dialog or the question was open: it may be writing the facility file.
+    const auto stillRunning = [&] {
+        if (!system.ProgramRunning(installer))
+            return false;
         messages.Show(fw::MsgKind::Warning, Tr(kStillRunning), Tr(kWarningCaption));
+        return true;
+    };
+    if (stillRunning())
         return;
-    }
 
     const std::optional<AirportPicks> picks = ChooseAirports(form2, Tr(texts.verb));
     if (!picks || !messages.Ask(Tr(texts.question), Tr(kQuestionCaption)))
@@ -115,6 +120,8 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     if (!CheckPathLengths(paths, messages))
         return;
 
+    if (stillRunning())
+        return;
     if (!platform::FileExists(files, AFD_DATA.BglFile)) {
         const std::string folder = AFD_DATA.BglFile.substr(0, AFD_DATA.BglFile.rfind('\\'));
         messages.Show(fw::MsgKind::Error,
@@ -133,7 +140,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     };
     const platform::ReadResult bgl = platform::ReadWholeFile(files, AFD_DATA.BglFile);
     if (bgl.status != platform::ReadResult::Status::Ok)
-        return copyFailed(kCannotRead, {true, AFD_DATA.BglFile, bgl.error}, {});
+        return copyFailed(kCannotRead, {platform::FileFault::Kind::Reading, AFD_DATA.BglFile, bgl.error}, {});
     // The copies keep the facility file's time, as a copy does. The original copy keeps the file
     // as the first run found it, and is never replaced.
     if (!platform::FileExists(files, AFD_DATA.OrgFile))

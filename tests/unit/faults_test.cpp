@@ -264,8 +264,8 @@ TEST_P(FaultTest, SaveThatLosesTheFileSaysWhereItIs) {
     // The next run tells where the file is.
     Register();
     Box missing = ConfigMissing(box);
-    missing.text += " The file as it was before a save that was cut short is \"" + old +
-                    "\": rename it to \"scenery.cfg\".";
+    missing.text +=
+        " The file as it was before a save that was cut short is \"" + old + "\": rename it to \"scenery.cfg\".";
     ExpectBoxes({kRegisterQuestion, missing});
 }
 

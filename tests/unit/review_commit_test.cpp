@@ -1,6 +1,6 @@
 // Adversarial cases against the save of scenery.cfg and its copies: a process that runs out of
 // memory in the middle of a save, a marker that outlives a save that went through, the next run
-// after a box that named a work file as the only copy, a crash while a copy is written in place,
+// after a box that named a work file as the only copy, NewScenery.CFG where it cannot be replaced,
 // and a run that copies a torn scenery.cfg. Each case holds the files against what the boxes say.
 #include "env/Language.h"
 #include "platform/SafeWrite.h"
@@ -270,28 +270,19 @@ TEST(ReviewCommit, TheCopyABoxNamedSurvivesTheNextRun) {
         << next.Last();
 }
 
-// Where the folder refuses to replace NewScenery.CFG, the copy is written in place. The process
-// dies in the middle of that write: NewScenery.CFG, which FS2004 puts in the place of scenery.cfg
-// when it starts, must be whole (the old copy or the new one), or a marker must tell the next run.
-TEST(ReviewCommit, ACrashWhileTheCopyIsWrittenInPlaceLeavesNoTornCopyUnnoticed) {
+// Where the folder refuses to replace NewScenery.CFG, which FS2004 puts in the place of
+// scenery.cfg when it starts, the copy is not written in place, where a crash could tear it: the
+// box says that it could not be written, and the old copy stays whole.
+TEST(ReviewCommit, NewSceneryIsNeverWrittenInPlace) {
     const RunSetup setup{&kScenery2004, false, "FS2004 register"};
-    Machine reference(setup);
-    test::FaultyFiles counting(reference.files);
-    RefuseReplacing(counting, kNewConfig);
-    ASSERT_EQ(reference.Press(counting).LastKind(), MsgKind::Information);
-    const std::string copied = reference.files.Get(kNewConfig)->bytes;
-    const int write = CallNumber(counting, "Write " + kNewConfig);
-    ASSERT_NE(write, 0) << "the copy was not written in place";
-
     Machine machine(setup);
-    test::FaultyFiles crashing(machine.files);
-    RefuseReplacing(crashing, kNewConfig);
-    crashing.crashAt = write;
-    EXPECT_THROW(machine.Press(crashing), test::FaultyFiles::Crash);
-    const std::string now = machine.files.Get(kNewConfig)->bytes;
-    EXPECT_TRUE(now == "old copy" || now == copied || machine.files.Get(platform::MarkerNameFor(kNewConfig)))
-        << "NewScenery.CFG is torn and nothing says so:\n"
-        << now;
+    test::FaultyFiles refusing(machine.files);
+    RefuseReplacing(refusing, kNewConfig);
+    const Script run = machine.Press(refusing);
+    EXPECT_EQ(CallNumber(refusing, "OpenUpdate " + kNewConfig), 0) << "opened to be written in place";
+    ASSERT_EQ(run.LastKind(), MsgKind::Error);
+    EXPECT_NE(run.Last().find("its copy \"NewScenery.CFG\" could not be written"), std::string::npos) << run.Last();
+    EXPECT_EQ(machine.files.Get(kNewConfig)->bytes, "old copy");
 }
 
 // A save in place of scenery.cfg is cut by a crash: scenery.cfg is torn, the marker and the whole

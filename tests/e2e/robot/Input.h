@@ -18,7 +18,7 @@ void PressKey(WORD key, bool shift = false);
 // press starts the system's move loop, the release ends it.
 void ClickTitleBar(const Window& window, const RECT& avoid = {});
 // Drags the top-level `window` by its title bar with the left mouse button, `dx` and `dy` pixels,
-// and waits until it has moved there.
+// and waits until it has moved there, give or take a few pixels.
 void DragByTitleBar(const Window& window, int dx, int dy);
 // Waits until `window` is the foreground window, the one that takes the keyboard.
 void WaitForForeground(const Window& window, Duration timeout = kTimeout);
