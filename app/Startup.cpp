@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "env/Registry.h"
 #include "ui/Unit3.h"
 
 int RunProgram(fw::TApplication& app, MainContext context) {
@@ -11,6 +12,8 @@ int RunProgram(fw::TApplication& app, MainContext context) {
             facility->CreateDialog();
         app.CreateForm(Form3, MainF->AddonPath);
         app.Run();
+    } catch (const fw::ERegistryException& error) {
+        app.ShowException(fw::Exception(RegistryErrorText(error)));
     } catch (const std::exception& error) {
         app.ShowException(error);
     }

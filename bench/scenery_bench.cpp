@@ -1,8 +1,10 @@
 // Whole register and delete runs of the FS2004 edition's buttons on generated scenery.cfg files of
 // 125 to 999 area sections. For each size it prints the run's time divided by the time of the file
-// I/O that no run can avoid, done alone on the same files: one load of scenery.cfg, the backup
-// copy, one save and the copy to NewScenery.CFG. At the end it prints the time at 999 sections
-// divided by the time at 500. Targets: at most 1.5, and at most 2.5 (linear in the file's size).
+// I/O that no run can avoid, done alone on the same files: one load of scenery.cfg, the save over
+// the bytes it read (the new file written and flushed, read again before the replace, the replace
+// that makes the old file the backup, and the replaced file read again), and the copy to
+// NewScenery.CFG. At the end it prints the time at 999 sections divided by the time at 500.
+// Targets: at most 1.5, and at most 2.5 (linear in the file's size).
 // ModelView: one view of a 999-section scenery.cfg by the model of Windows' INI reader (the file
 // read and read as that reader reads it), divided by the time of one load of the file alone.
 #include "framework/Messages.h"
@@ -116,14 +118,16 @@ std::string ReadNative(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The file I/O that no run can avoid, alone: one load, the backup, one save, the FS2004 copy.
+// The file I/O that no run can avoid, alone: one load, the save over what was read with its
+// backup, the FS2004 copy.
 double TimeIo(const Sandbox& sandbox, const std::string& start, const std::string& result) {
     platform::FileSystem& files = platform::RealFiles();
     sandbox.Put(start);
     const auto begin = std::chrono::steady_clock::now();
     const platform::ReadResult load = platform::ReadWholeFile(files, sandbox.config);
-    if (!platform::WriteWholeFile(files, sandbox.box + "\\scenery.QZ_BAK", load.bytes).ok ||
-        !platform::WriteWholeFile(files, sandbox.config, result).ok ||
+    const platform::SaveResult save = platform::SaveWithBackup(
+        files, {sandbox.config, load.bytes, result, sandbox.box + "\\scenery.QZ_BAK", false});
+    if (save.outcome != platform::SaveResult::Outcome::Saved ||
         !platform::CopyWholeFile(files, sandbox.config, sandbox.box + "\\NewScenery.CFG").ok)
         std::abort();
     return Seconds(std::chrono::steady_clock::now() - begin);

@@ -26,6 +26,8 @@ inline constexpr Texts kQuestionCaption{"確認", "Question"};
 // system's reason.
 inline constexpr Texts kCannotRead{"\"%s\" を読み込めません: %s", "Cannot read \"%s\": %s"};
 inline constexpr Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cannot write \"%s\": %s"};
+// The line that boxes of a file not found give the folder in which it was looked for.
+inline constexpr Texts kFolderSearched{"探したフォルダ: \"%s\"", "Folder searched: \"%s\""};
 
 // After a line that tells what failed: where the files are, one sentence for each that is not as
 // it was, or that nothing was changed. Starts with the blank that follows an English sentence.

@@ -1,9 +1,14 @@
 #include "env/Registry.h"
 
+#include "env/Language.h"
 #include "framework/Exception.h"
-#include "framework/RegistryReader.h"
 
 namespace {
+
+constexpr const char* kLocaleValue = "Locale";
+
+const Texts kInvalidType{"レジストリの値 '%s' のデータ型が正しくありません。", "Invalid data type for '%s'"};
+const Texts kReadFailed{"レジストリの値 '%s' のデータを読み込めません。", "Failed to get data for '%s'"};
 
 constexpr const char* kFsKeys[] = {
     "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0",
@@ -35,6 +40,13 @@ bool GetAddonPath(platform::RegistrySource& registry, std::string& path) {
 
 bool IsJapaneseLocale(platform::RegistrySource& registry) {
     std::string locale;
-    return ReadText(registry, platform::RegRoot::CurrentUser, "Control Panel\\International", "Locale", locale) &&
+    return ReadText(registry, platform::RegRoot::CurrentUser, "Control Panel\\International", kLocaleValue, locale) &&
            locale == "00000411";
+}
+
+std::string RegistryErrorText(const fw::ERegistryException& error) {
+    const Texts& texts = error.GetFault() == fw::ERegistryException::Fault::InvalidType ? kInvalidType : kReadFailed;
+    if (error.Value() == kLocaleValue)
+        return FormatText(texts.ja, error.Value()) + "\n" + FormatText(texts.en, error.Value());
+    return FormatText(Tr(texts), error.Value());
 }

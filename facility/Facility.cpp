@@ -56,6 +56,9 @@ const Texts kStillRunning{"先に起動したファシリティ・データの�
                           "The AFCAD installer (Fadrillo.exe) started before is still running.\nPlease wait until it "
                           "has finished, then try again."};
 
+// The line of the start error that names the installer looked for beside the program.
+const Texts kNotStarted{"\"%s\" を起動できませんでした。", "Could not start \"%s\"."};
+
 constexpr const char* kBglPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl";
 constexpr const char* kOrgPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_ORG";
 constexpr const char* kBakPattern = "%s\\Scenedb\\AFDFILES\\scenery\\japanafd.QZ_BAK";
@@ -82,11 +85,16 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     // By its full path: a missing installer must not let the shell find another of that name.
     const std::string programFolder = system.ProgramFolder();
     const std::string installer = programFolder + (programFolder.ends_with('\\') ? "" : "\\") + kInstaller;
-    // Also one that an earlier run of the program started and left running.
-    if (system.ProgramRunning(installer)) {
+    // Also one that an earlier run of the program started and left running, or that the user
+    // started while the dialog or the question was open: it may be writing the facility file.
+    const auto stillRunning = [&] {
+        if (!system.ProgramRunning(installer))
+            return false;
         messages.Show(fw::MsgKind::Warning, Tr(kStillRunning), Tr(kWarningCaption));
+        return true;
+    };
+    if (stillRunning())
         return;
-    }
 
     const std::optional<AirportPicks> picks = ChooseAirports(form2, Tr(texts.verb));
     if (!picks || !messages.Ask(Tr(texts.question), Tr(kQuestionCaption)))
@@ -112,8 +120,13 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     if (!CheckPathLengths(paths, messages))
         return;
 
+    if (stillRunning())
+        return;
     if (!platform::FileExists(files, AFD_DATA.BglFile)) {
-        messages.Show(fw::MsgKind::Error, Tr(texts.bglMissing), Tr(kErrorCaption));
+        const std::string folder = AFD_DATA.BglFile.substr(0, AFD_DATA.BglFile.rfind('\\'));
+        messages.Show(fw::MsgKind::Error,
+                      Tr(texts.bglMissing) + ("\n" + FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(folder))),
+                      Tr(kErrorCaption));
         return;
     }
     // A copy that fails is told with the file, the system's reason and, should a file not be as it
@@ -127,7 +140,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     };
     const platform::ReadResult bgl = platform::ReadWholeFile(files, AFD_DATA.BglFile);
     if (bgl.status != platform::ReadResult::Status::Ok)
-        return copyFailed(kCannotRead, {true, AFD_DATA.BglFile, bgl.error}, {});
+        return copyFailed(kCannotRead, {platform::FileFault::Kind::Reading, AFD_DATA.BglFile, bgl.error}, {});
     // The copies keep the facility file's time, as a copy does. The original copy keeps the file
     // as the first run found it, and is never replaced.
     if (!platform::FileExists(files, AFD_DATA.OrgFile))
@@ -142,7 +155,9 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     if (system.StartProgram(installer, parameters, programFolder))
         messages.Show(fw::MsgKind::Information, Tr(texts.completed), Tr(kCompletedCaption));
     else
-        messages.Show(fw::MsgKind::Error, Tr(texts.notStarted), Tr(kErrorCaption));
+        messages.Show(fw::MsgKind::Error,
+                      Tr(texts.notStarted) + ("\n" + FormatText(Tr(kNotStarted), platform::AnsiToUtf8(installer))),
+                      Tr(kErrorCaption));
 }
 
 void FacilityProcedures::CreateDialog() {

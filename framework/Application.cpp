@@ -22,7 +22,7 @@ void TApplication::Run() {
 
 void TApplication::ShowException(const std::exception& error) {
     std::string message = error.what();
-    if (!message.empty() && message.back() != '.')
+    if (!message.empty() && !message.ends_with('.') && !message.ends_with("。"))
         message += '.';
     backend_.Show(MsgKind::Error, message, title_);
 }

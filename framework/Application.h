@@ -46,7 +46,8 @@ public:
     bool Terminated() const { return terminated_; }
     void MarkTerminated() { terminated_ = true; }
 
-    // The standard exception box: the message (ending in a period), captioned with the title.
+    // The standard exception box: the message (ending in a full stop, "." or "。"), captioned with
+    // the title.
     void ShowException(const std::exception& error);
     // Shows the exception in flight; for catch blocks at window-procedure and entry boundaries.
     void HandleException(std::exception_ptr error);

@@ -182,6 +182,11 @@ void TCheckListBox::UserHighlight(int index) {
         UserSelect(index);
 }
 
+void TCheckListBox::UserFocus() {
+    if (EffectivelyEnabled() && itemIndex_ < 0)
+        UserSelect(CaretIndex());
+}
+
 void TCheckListBox::UserToggleHighlighted() {
     if (EffectivelyEnabled())
         UserToggle(itemIndex_);

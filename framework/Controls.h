@@ -147,6 +147,10 @@ public:
     void UserKey(ListKey key);
     // Space: toggles the mark of the highlighted item.
     void UserToggleHighlighted();
+    // The list got the keyboard focus other than by a click on an item: with nothing highlighted,
+    // the item with the focus rectangle, the first, is highlighted (raising OnClick), so that
+    // Space has an item to toggle.
+    void UserFocus();
     // The native list moved the highlight by itself (a typed letter): the object follows,
     // raising OnClick if it moved.
     void UserHighlight(int index);

@@ -47,6 +47,10 @@ struct ControlDesign {
     bool wordWrap = false;               // label
     int itemHeight = 0;                  // check list box
     std::vector<const char*> items = {}; // check list box
+    // Button, as the class library's Default and Cancel: Enter presses the default button wherever
+    // the focus is but on another button; Esc presses the cancel button.
+    bool defaultButton = false;
+    bool cancelButton = false;
 };
 
 struct FormDesign {

@@ -32,8 +32,14 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const ControlDesign& design) 
 TForm::TForm(TApplication& app, const FormDesign& design)
     : app_(app), design_(design), name_(design.name), caption_(design.caption) {
     // Parents come before their children in every design table.
-    for (const ControlDesign& control : design.controls)
+    for (const ControlDesign& control : design.controls) {
         controls_.push_back(MakeControl(*this, control));
+        auto* button = dynamic_cast<TButton*>(controls_.back().get());
+        if (button && control.defaultButton && !defaultButton_)
+            defaultButton_ = button;
+        if (button && control.cancelButton && !cancelButton_)
+            cancelButton_ = button;
+    }
 }
 
 TForm::~TForm() {
@@ -110,6 +116,22 @@ int TForm::ShowModal() {
 void TForm::DoShow() {
     if (OnShow)
         OnShow();
+}
+
+TButton* TForm::ReturnTarget(TControl* focused) const {
+    if (auto* button = dynamic_cast<TButton*>(focused))
+        return button;
+    return defaultButton_;
+}
+
+void TForm::UserReturn(TControl* focused) {
+    if (TButton* button = ReturnTarget(focused))
+        button->UserClick();
+}
+
+void TForm::UserEscape() {
+    if (cancelButton_)
+        cancelButton_->UserClick();
 }
 
 void TForm::UserClose() {

@@ -9,6 +9,8 @@
 // - OnCloseQuery runs when the user asks to close a non-modal form (close box, system menu,
 //   Alt+F4); setting its flag to false keeps the form open. Closing the main form ends the
 //   program. A modal form closed by the user ends its show with ModalResult 2 (Cancel).
+// - Enter presses the focused button, else the form's default button; Esc presses the form's
+//   cancel button. A form without such a button ignores the key.
 #include "framework/Controls.h"
 #include "framework/Design.h"
 
@@ -68,6 +70,11 @@ public:
     // Entry points of the backend: the form is about to appear; the user asked to close it.
     void DoShow();
     void UserClose();
+    // The button that Enter presses while `focused` has the focus (nullptr: none).
+    TButton* ReturnTarget(TControl* focused) const;
+    // The user pressed Enter while `focused` had the focus, or Esc.
+    void UserReturn(TControl* focused);
+    void UserEscape();
 
     FormPeer* Peer() const { return peer_; }
     void AttachPeer(FormPeer* peer) { peer_ = peer; }
@@ -80,6 +87,8 @@ private:
     std::string name_;
     std::string caption_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    TButton* defaultButton_ = nullptr;
+    TButton* cancelButton_ = nullptr;
     bool visible_ = false;
     bool inModal_ = false;
     int modalResult_ = mrNone;

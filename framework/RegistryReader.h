@@ -8,9 +8,17 @@
 
 namespace fw {
 
+// A value that cannot be read as text; the message names the value.
 class ERegistryException : public Exception {
 public:
-    using Exception::Exception;
+    enum class Fault { ReadFailed, InvalidType };
+    ERegistryException(Fault fault, const std::string& value);
+    Fault GetFault() const { return fault_; }
+    const std::string& Value() const { return value_; }
+
+private:
+    Fault fault_;
+    std::string value_;
 };
 
 class TRegistry {

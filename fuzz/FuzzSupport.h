@@ -2,7 +2,7 @@
 // What both fuzz targets share: a plain model of scenery.cfg as the programs read and write it
 // (kept deliberately simple, so that the optimised document can be checked against it), a
 // deterministic choice source seeded from the input, and the property check.
-#include "framework/IniDocument.h"
+#include "tests/support/IniSpace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -141,7 +141,7 @@ struct Model {
         for (std::string l : lines) {
             // A line ends at the first end-of-file mark (0x1A) among the white space at its end.
             std::size_t end = l.size();
-            while (end > 0 && fw::IsIniSpace(l[end - 1]))
+            while (end > 0 && test::IsIniSpace(l[end - 1]))
                 --end;
             for (std::size_t i = end; i < l.size(); ++i)
                 if (l[i] == '\x1A') {
@@ -167,7 +167,7 @@ struct Model {
             return isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
         };
         std::size_t first = 0;
-        while (first < line.size() && fw::IsIniSpace(line[first]))
+        while (first < line.size() && test::IsIniSpace(line[first]))
             ++first;
         if (first == line.size() || line[first] != '[')
             return false;
@@ -179,11 +179,11 @@ struct Model {
             return false;
         const std::string inside = line.substr(first + 1, close - first - 1);
         std::size_t from = 0;
-        while (from < inside.size() && fw::IsIniSpace(inside[from]))
+        while (from < inside.size() && test::IsIniSpace(inside[from]))
             ++from;
         std::size_t to = from;
         for (std::size_t i = from; i < inside.size(); i += length(inside, i))
-            if (!fw::IsIniSpace(inside[i]))
+            if (!test::IsIniSpace(inside[i]))
                 to = i + length(inside, i);
         name = inside.substr(from, to - from);
         return true;

@@ -218,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int changeAt = choices.Below(3) == 0 ? static_cast<int>(choices.Below(40)) + 1 : 0;
     const bool renaming = choices.Coin();
     bool changed = false;
+    std::string foreign; // what the other program wrote
     const auto change = [&] {
         if (changed || !memory.Get(kConfig))
             return;
@@ -225,6 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         changed =
             (renaming ? memory.ReplaceAsAnotherProgram(kConfig, bytes) : memory.WriteAsAnotherProgram(kConfig, bytes))
                 .ok();
+        if (changed)
+            foreign = bytes;
     };
     files.beforeCall = [&](int call, const std::string&) {
         if (call == changeAt)
@@ -264,17 +267,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool nothingChanged =
             last.find(Flag_Japanese ? "何も変更していません。" : "Nothing was changed.") != std::string::npos;
         const test::MemoryFiles::Snapshot now = memory.Files();
-        if (changed && now.count(Fold(kConfig)))
-            start[Fold(kConfig)] = now.at(Fold(kConfig)); // the other program's, not the run's
+        const std::string config = Fold(kConfig);
         if (nothingChanged || script.boxes.back().first != fw::MsgKind::Error) {
+            // scenery.cfg holds exactly what the other program wrote, if it wrote; the rest is as it was.
+            if (changed) {
+                FUZZ_CHECK(now.count(config) && now.at(config).bytes == foreign);
+                start[config] = now.at(config);
+            }
             FUZZ_CHECK(now == start);
             return 0;
         }
-        // Every file that is not as it was is named in the box.
+        // Every file that is not as it was is named in the box, but FS2004's copy, which follows a
+        // scenery.cfg that the run left with other contents.
+        const std::string copy = Fold(kNewConfig);
+        const bool followed =
+            last.find(Flag_Japanese ? "新しい内容のまま" : "holds the new contents") != std::string::npos ||
+            last.find(Flag_Japanese ? "保存の後で他のプログラムによって変更"
+                                    : "changed by another program after it was saved") != std::string::npos;
+        if (followed && edition.SaveNewScenery && now.count(copy))
+            FUZZ_CHECK(now.count(config) && now.at(copy).bytes == now.at(config).bytes);
         for (const test::MemoryFiles::Snapshot* snapshot :
              {static_cast<const test::MemoryFiles::Snapshot*>(&start), &now})
             for (const auto& [key, file] : *snapshot)
-                if (!(start.count(key) && now.count(key) && start.at(key) == now.at(key)))
+                if (!(start.count(key) && now.count(key) && start.at(key) == now.at(key)) &&
+                    !(followed && key == copy) && !(changed && key == config))
                     FUZZ_CHECK(Fold(last).find("\"" + key + "\"") != std::string::npos);
         return 0;
     }

@@ -65,11 +65,19 @@ struct Whereabouts {
     bool operator==(const Whereabouts&) const = default;
 };
 
-// The call that failed: the file it was about (ANSI) and the system's reason.
+// What failed: the file it was about (ANSI) and the system's reason.
 struct FileFault {
-    bool reading = false;
+    enum class Kind {
+        Writing,
+        Reading,
+        // `path`, the ".QZ_OLD" work name of the file saved, holds what an earlier save that did
+        // not end left: it may be the file as it was, so it is never removed unasked.
+        LeftBehind,
+    };
+    Kind kind = Kind::Writing;
     std::string path;
     std::string reason;
+    bool reading() const { return kind == Kind::Reading; }
 };
 
 struct WriteResult {
@@ -78,14 +86,21 @@ struct WriteResult {
     std::vector<Whereabouts> where; // when not ok: what is not as it was; empty: nothing changed
 };
 
+// Whether a copy may be written into the target itself where the system refuses to replace it. A
+// crash then can leave it torn while its source stays whole; a copy that must never be torn (one
+// that another program may take for the file itself) is refused instead.
+enum class InPlace { Allowed, Refused };
+
 // Gives the file these contents whole, and the last write time when one is given, or leaves it as
 // it was. A read-only target or a folder of that name is refused. The target keeps its
-// attributes; a new file gets the normal ones.
+// attributes; a new file gets the normal ones. Work files left by an earlier write of it go: a
+// copy's old contents are a copy too.
 WriteResult WriteWholeFile(FileSystem& files, const std::string& path, std::string_view bytes,
-                           std::optional<FileTime> time = std::nullopt);
+                           std::optional<FileTime> time = std::nullopt, InPlace inPlace = InPlace::Allowed);
 // Copies a file as WriteWholeFile writes, with the source's last write time, as a copy keeps it.
 // A missing source is a failure.
-WriteResult CopyWholeFile(FileSystem& files, const std::string& from, const std::string& to);
+WriteResult CopyWholeFile(FileSystem& files, const std::string& from, const std::string& to,
+                          InPlace inPlace = InPlace::Allowed);
 
 struct SaveRequest {
     std::string path;
@@ -114,18 +129,22 @@ struct SaveResult {
 // saved file has the archive attribute.
 SaveResult SaveWithBackup(FileSystem& files, const SaveRequest& request);
 
-// What a save in place that never ended left behind, found before the file is read again.
+// What a save in place that never ended left behind, found before the file is read again. Such a
+// save leaves a marker with the fingerprints of the old and the new contents, and both whole
+// beside the file; the file may be torn, a mix of the two. Where the file is whole (or changed by
+// another program since, so no mix), the save is finished as it would have ended, the backup
+// included, and its work files go.
 struct InterruptedSave {
     enum class State {
-        None,    // no such save, or one that left the file whole (its marker is removed)
-        Damaged, // the file is neither its old nor its new contents
-        Failed,  // the marker could not be read or removed: `fault`
+        None,    // no such save, or one that is finished now
+        Damaged, // the file may be torn
+        Failed,  // the work files could not be read or finished: `fault`
     };
     State state = State::None;
     std::string marker;
     std::string copy; // the whole copy of the file as it was before that save, when it is there
     FileFault fault;
 };
-InterruptedSave CheckInterruptedSave(FileSystem& files, const std::string& path);
+InterruptedSave CheckInterruptedSave(FileSystem& files, const std::string& path, const std::string& backup);
 
 } // namespace platform

@@ -151,17 +151,6 @@ AreaView& SceneryFile::Areas() const {
 
 SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {
     using What = EditFailure::What;
-    // A save in place that never ended may have torn the file: it must not become the backup.
-    const platform::InterruptedSave interrupted = platform::CheckInterruptedSave(files, path);
-    if (interrupted.state == platform::InterruptedSave::State::Failed)
-        return {std::nullopt, About(interrupted.fault.reading ? What::CannotRead : What::CannotWrite,
-                                    interrupted.fault.path, interrupted.fault.reason)};
-    if (interrupted.state == platform::InterruptedSave::State::Damaged) {
-        EditFailure failure = About(What::Interrupted, path);
-        failure.copy = interrupted.copy.empty() ? std::string() : platform::AnsiToUtf8(interrupted.copy);
-        failure.marker = platform::AnsiToUtf8(interrupted.marker);
-        return {std::nullopt, std::move(failure)};
-    }
     platform::ReadResult read = platform::ReadWholeFile(files, path);
     if (read.status == platform::ReadResult::Status::Missing)
         return {std::nullopt, About(What::NotFound, path)};
@@ -389,15 +378,32 @@ CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly) {
         return {};
     if (save.outcome == Outcome::Changed && save.where.empty())
         return {CommitResult::Outcome::Changed, std::nullopt};
-    EditFailure failure = About(What::ChangedMeanwhile, path);
-    if (save.outcome == Outcome::Failed) {
-        const std::string& subject = save.fault.path;
-        const What what = save.fault.reading  ? What::CannotRead
-                          : subject == path   ? What::CannotSave
-                          : subject == backup ? What::CannotBackUp
-                                              : What::CannotWrite;
-        failure = About(what, subject, save.fault.reason);
-    }
+    EditFailure failure =
+        save.outcome == Outcome::Changed ? About(What::ChangedMeanwhile, path) : FailureOf(save.fault, path, backup);
     failure.where = save.where;
     return {CommitResult::Outcome::Failed, std::move(failure)};
+}
+
+EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup) {
+    using What = EditFailure::What;
+    const std::string& subject = fault.path;
+    const What what = fault.kind == platform::FileFault::Kind::LeftBehind ? What::LeftBehind
+                      : fault.reading()                                   ? What::CannotRead
+                      : subject == path                                   ? What::CannotSave
+                      : subject == backup                                 ? What::CannotBackUp
+                                                                          : What::CannotWrite;
+    return About(what, subject, fault.reason);
+}
+
+std::optional<EditFailure> CheckLastSave(platform::FileSystem& files, const std::string& path) {
+    using State = platform::InterruptedSave::State;
+    const platform::InterruptedSave last = platform::CheckInterruptedSave(files, path, BackupName(path));
+    if (last.state == State::Failed)
+        return FailureOf(last.fault, path, BackupName(path));
+    if (last.state == State::None)
+        return std::nullopt;
+    EditFailure failure = About(EditFailure::What::Interrupted, path);
+    failure.copy = last.copy.empty() ? std::string() : platform::AnsiToUtf8(last.copy);
+    failure.marker = platform::AnsiToUtf8(last.marker);
+    return failure;
 }

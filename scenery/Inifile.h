@@ -32,6 +32,8 @@ struct EditFailure {
         NoLayerAbove,     // `section` has the largest "Layer", `layer`: no new area fits above
         CannotBackUp,     // the backup `file` cannot be written: `reason`
         CannotSave,       // `file` cannot be saved: `reason`
+        LeftBehind,       // `file`, a work name beside scenery.cfg or a copy, holds what a save that did
+                          // not end left: never removed unasked
         ChangedMeanwhile, // another program changed `file` while the run went on
         KeptChanging,     // another program changed `file` again at every try
     };
@@ -71,8 +73,7 @@ public:
     ~SceneryFile();
     // Loads the file. Refuses what a save would not give back whole: a NUL byte anywhere, a
     // UTF-16 byte-order mark, a UTF-8 mark before bytes that are not UTF-8 (an ANSI program
-    // appended to the file); and a file that an interrupted save in place may have torn. A
-    // missing file is a failure: the run found it before.
+    // appended to the file). A missing file is a failure: the run found it before.
     static Opened Open(platform::FileSystem& files, const std::string& path);
 
     const std::string& Path() const { return path_; }
@@ -131,6 +132,13 @@ struct CommitResult {
 // is written only when `liftReadOnly`, the user's answer. See platform/SafeWrite.h for what a
 // failure leaves.
 CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly);
+
+// What a failed call of the safe write on scenery.cfg (`path`) or its backup was.
+EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup);
+// A save in place of the file that never ended, found before the file is read or copied: it may
+// have torn the file, which then must neither be edited nor become a backup or a copy. Such a
+// save that left the file whole is finished now. nullopt when the run may go on.
+std::optional<EditFailure> CheckLastSave(platform::FileSystem& files, const std::string& path);
 
 // The path less its last 4 bytes (".cfg"), followed by ".QZ_BAK".
 std::string BackupName(const std::string& path);

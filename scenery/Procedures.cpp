@@ -74,6 +74,12 @@ const Texts kNoLayerAbove{
     "[%s] has the largest possible \"Layer\" value, so no new area can be placed above it: \"%s\""};
 const Texts kCannotBackUp{"バックアップ \"%s\" を書き込めません: %s", "Cannot write the backup copy \"%s\": %s"};
 const Texts kCannotSave{"\"%s\" を保存できません: %s", "Cannot save \"%s\": %s"};
+const Texts kLeftBehind{
+    "\"%s\" "
+    "は途中で終わった保存が残したもので、元のファイルの内容かもしれません。別の場所に移すか、不要なら削除してから、"
+    "もう一度実行して下さい。",
+    "\"%s\" was left by a save that did not end and may hold the file as it was: move it elsewhere, or delete it "
+    "if you do not need it, then run again."};
 const Texts kChangedMeanwhile{"処理の途中で \"%s\" が他のプログラムによって変更されました。",
                               "\"%s\" was changed by another program while this run went on."};
 const Texts kKeptChanging{"\"%s\" が他のプログラムによって何度も変更されています。そのプログラムを終了してから、"
@@ -81,6 +87,8 @@ const Texts kKeptChanging{"\"%s\" が他のプログラムによって何度も�
                           "\"%s\" was changed by another program again and again. Close that program, then run "
                           "again."};
 const Texts kOutOfMemory{"メモリが足りません。", "There is not enough memory."};
+const Texts kLeftAside{"。途中で終わった保存の前の内容が \"%s\" にあります。その名前を scenery.cfg に戻して下さい。",
+                       " The file as it was before a save that was cut short is \"%s\": rename it to \"scenery.cfg\"."};
 const Texts kDoneCaption{"完了", "Completed"};
 const Texts kStopCaption{"中止", "Error"};
 
@@ -117,6 +125,8 @@ std::string FactOf(const EditFailure& failure) {
         return FormatText(Tr(kCannotBackUp), {failure.file, failure.reason});
     case What::CannotSave:
         return FormatText(Tr(kCannotSave), {failure.file, failure.reason});
+    case What::LeftBehind:
+        return FormatText(Tr(kLeftBehind), failure.file);
     case What::ChangedMeanwhile:
         return FormatText(Tr(kChangedMeanwhile), failure.file);
     case What::KeptChanging:
@@ -141,7 +151,15 @@ std::optional<RunPaths> BeginRun(const SceneryEdition& edition, const std::strin
     if (!paths)
         return std::nullopt;
     if (!platform::FileExists(files, paths->config)) {
-        messages.Show(fw::MsgKind::Error, Tr(kConfigMissing), Tr(kStopCaption));
+        std::string line = FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(paths->areas.simulatorFolder));
+        // A save cut short in the moment of the replace left the file under its work name.
+        if (const std::string old = platform::ReplacedNameFor(paths->config); platform::FileExists(files, old))
+            line += FormatText(Tr(kLeftAside), platform::AnsiToUtf8(old));
+        messages.Show(fw::MsgKind::Error, Tr(kConfigMissing) + ("\n" + line), Tr(kStopCaption));
+        return std::nullopt;
+    }
+    if (const std::optional<EditFailure> interrupted = CheckLastSave(files, paths->config)) {
+        ShowFailure(*interrupted, messages);
         return std::nullopt;
     }
     AreaList.resize(edition.AreaCatalogue.size());
@@ -160,9 +178,11 @@ using Plan = std::function<bool(const SceneryFile&)>;
 // `adding`, the additions) in memory and saves once. A try that finds the file changed by another
 // program since it was loaded starts over from the new file, keeping the user's answers. The
 // titles that found no free area number when the file was saved; nullopt when the run stopped,
-// after its box.
+// after its box. A commit that fails but leaves scenery.cfg other than it was read has FS2004's
+// copy refreshed (`refreshCopy`) before its box, as a save has.
 std::optional<std::vector<std::string>> EditAndSave(const std::string& config, bool adding, const Plan& plan,
-                                                    fw::Messages& messages, platform::FileSystem& files) {
+                                                    const std::function<void()>& refreshCopy, fw::Messages& messages,
+                                                    platform::FileSystem& files) {
     bool overwriteAgreed = false;
     for (int attempt = 1;; ++attempt) {
         SceneryFile::Opened opened = SceneryFile::Open(files, config);
@@ -189,6 +209,12 @@ std::optional<std::vector<std::string>> EditAndSave(const std::string& config, b
         if (commit.outcome == CommitResult::Outcome::Saved)
             return added.notAdded;
         if (commit.outcome == CommitResult::Outcome::Failed) {
+            using What = platform::Whereabouts::What;
+            const auto& where = commit.failure->where;
+            if (refreshCopy && std::any_of(where.begin(), where.end(), [](const platform::Whereabouts& w) {
+                    return w.what == What::NotPutBack || w.what == What::ChangedAfterSave;
+                }))
+                refreshCopy();
             ShowFailure(*commit.failure, messages);
             return std::nullopt;
         }
@@ -202,13 +228,22 @@ std::optional<std::vector<std::string>> EditAndSave(const std::string& config, b
 // The same, for a file too large for the memory of this 32-bit process: before the commit nothing
 // is touched, and the commit puts back what it changed.
 std::optional<std::vector<std::string>> EditAndSaveGuarded(const std::string& config, bool adding, const Plan& plan,
+                                                           const std::function<void()>& refreshCopy,
                                                            fw::Messages& messages, platform::FileSystem& files) {
     try {
-        return EditAndSave(config, adding, plan, messages, files);
+        return EditAndSave(config, adding, plan, refreshCopy, messages, files);
     } catch (const std::bad_alloc&) {
         ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), {}), messages);
         return std::nullopt;
     }
+}
+
+// FS2004's copy of scenery.cfg made anew, for an edition that has one.
+std::function<void()> RefreshCopy(const SceneryEdition& edition, const std::string& boxText,
+                                  const std::string& addonPath, fw::Messages& messages, platform::FileSystem& files) {
+    if (!edition.SaveNewScenery)
+        return {};
+    return [&] { SaveNewSceneryCfg(edition, boxText, addonPath, messages, files); };
 }
 
 } // namespace
@@ -267,8 +302,8 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
         }
         return true;
     };
-    const std::optional<std::vector<std::string>> notAdded =
-        EditAndSaveGuarded(run->config, true, plan, messages, files);
+    const std::optional<std::vector<std::string>> notAdded = EditAndSaveGuarded(
+        run->config, true, plan, RefreshCopy(edition, boxText, addonPath, messages, files), messages, files);
     if (!notAdded)
         return false;
     if (!notAdded->empty()) {
@@ -306,7 +341,9 @@ bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText
         }
         return true;
     };
-    return EditAndSaveGuarded(run->config, false, plan, messages, files).has_value();
+    return EditAndSaveGuarded(run->config, false, plan, RefreshCopy(edition, boxText, addonPath, messages, files),
+                              messages, files)
+        .has_value();
 }
 
 bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
@@ -319,12 +356,13 @@ bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText
     const bool stale = platform::FileExists(files, paths->newConfig);
     platform::WriteResult copy;
     try {
-        copy = platform::CopyWholeFile(files, paths->config, paths->newConfig);
+        // Never written in place: the simulator may take it for scenery.cfg itself.
+        copy = platform::CopyWholeFile(files, paths->config, paths->newConfig, platform::InPlace::Refused);
     } catch (const std::bad_alloc&) {
-        copy = {false, {false, paths->newConfig, Tr(kOutOfMemory)}, {}};
+        copy = {false, {platform::FileFault::Kind::Writing, paths->newConfig, Tr(kOutOfMemory)}, {}};
     }
     if (!copy.ok) {
-        std::string line = FormatText(Tr(copy.fault.reading ? kCannotRead : kCannotWrite),
+        std::string line = FormatText(Tr(copy.fault.reading() ? kCannotRead : kCannotWrite),
                                       {platform::AnsiToUtf8(copy.fault.path), copy.fault.reason});
         if (!copy.where.empty())
             line = WithWhereabouts(line, copy.where);

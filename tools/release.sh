@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release of the committed tree: tools/release.sh
 #
-# Writes dist/Quillet-<version>.zip with Quillet2002.exe, Quillet2004.exe, README-ja.txt,
-# README-en.txt and SHA256SUMS, and dist/Quillet-<version>.buildinfo.txt (the commit and the
-# versions of the tools that built it). The version is the one of project() in CMakeLists.txt.
+# Writes dist/Quillet-<version>.zip, whose one top folder Quillet-<version>/ holds Quillet2002.exe,
+# Quillet2004.exe, the readmes README-en.txt and README-ja.txt, LICENSE.txt, THIRD-PARTY-NOTICES.txt,
+# the notes for the package's vendor VENDOR-NOTES-en.txt and VENDOR-NOTES-ja.txt, and
+# SHA256SUMS.txt; and dist/Quillet-<version>.buildinfo.txt (the commit and the versions of the
+# tools that built it). The version is the one of project() in CMakeLists.txt.
 #
 # Only what is committed goes in: the tree of HEAD is exported to a fresh folder and built there
 # with the windows preset, so uncommitted changes and old build files cannot leak in. The zip is
@@ -11,11 +13,11 @@
 # carry no time stamp or path, and every zip entry has the commit's time, mode 644, no extra
 # fields, in a fixed order.
 #
-# The readmes are kept in docs/release/ as UTF-8 with LF line ends and shipped for Notepad: CR LF
-# line ends (older Notepads show LF-only files as one line), the English one plain ASCII (the same
-# bytes in every code page), the Japanese one UTF-8 with a byte-order mark (Notepad reads it as
-# UTF-8 on a Japanese and on an English Windows alike, where Shift_JIS would only read right
-# on a Japanese one).
+# The text files are kept in docs/release/ (LICENSE at the top of the tree) as UTF-8 with LF line
+# ends and shipped for Notepad: CR LF line ends (older Notepads show LF-only files as one line),
+# the English ones plain ASCII (the same bytes in every code page), the Japanese ones UTF-8 with a
+# byte-order mark (Notepad reads it as UTF-8 on a Japanese and on an English Windows alike, where
+# Shift_JIS would only read right on a Japanese one).
 #
 # Environment: QUILLET_RELEASE_WORK (the folder to build in, default build/release; emptied
 # first), QUILLET_DIST (where the zip goes, default dist), QUILLET_JOBS (build jobs, default 2).
@@ -46,28 +48,38 @@ say "building Quillet2002.exe and Quillet2004.exe"
 (repo=$work/src && build_preset windows "$work/src/build/windows" Quillet2002 Quillet2004)
 
 say "packing $zip_name"
-stage=$work/stage
+top=Quillet-$version
+stage=$work/stage/$top
+mkdir -p "$stage"
 cp "$work/src/build/windows/bin/Quillet2002.exe" "$work/src/build/windows/bin/Quillet2004.exe" "$stage/"
-# for_notepad SOURCE TARGET [BOM]: the readme with its version and commit filled in, CR LF line ends.
+# for_notepad SOURCE TARGET: the text with its version and commit filled in, CR LF line ends; a
+# Japanese one (*-ja.txt) UTF-8 with a byte-order mark, any other plain ASCII.
 for_notepad() {
+    case $2 in
+    *-ja.txt) iconv -f UTF-8 -t UTF-8 "$1" >/dev/null || die "$1 is not UTF-8" ;;
+    *) ! LC_ALL=C grep -q '[^ -~]' "$1" || die "$1 must be plain ASCII" ;;
+    esac
     {
-        [ -z "${3:-}" ] || printf '\357\273\277'
+        case $2 in *-ja.txt) printf '\357\273\277' ;; esac
         sed -e "s/@VERSION@/$version/g" -e "s/@COMMIT@/$commit/g" -e 's/\r$//' -e 's/$/\r/' "$1"
     } >"$2"
 }
-readmes=$work/src/docs/release
-LC_ALL=C grep -q '[^ -~]' "$readmes/README-en.txt" && die "docs/release/README-en.txt must be plain ASCII"
-iconv -f UTF-8 -t UTF-8 "$readmes/README-ja.txt" >/dev/null || die "docs/release/README-ja.txt is not UTF-8"
-for_notepad "$readmes/README-en.txt" "$stage/README-en.txt"
-for_notepad "$readmes/README-ja.txt" "$stage/README-ja.txt" bom
-files=(Quillet2002.exe Quillet2004.exe README-en.txt README-ja.txt)
-(cd "$stage" && sha256sum "${files[@]}" >SHA256SUMS)
-files+=(SHA256SUMS)
+texts=$work/src/docs/release
+for name in README-en.txt README-ja.txt THIRD-PARTY-NOTICES.txt VENDOR-NOTES-en.txt VENDOR-NOTES-ja.txt; do
+    for_notepad "$texts/$name" "$stage/$name"
+done
+for_notepad "$work/src/LICENSE" "$stage/LICENSE.txt"
+files=(Quillet2002.exe Quillet2004.exe README-en.txt README-ja.txt LICENSE.txt THIRD-PARTY-NOTICES.txt
+    VENDOR-NOTES-en.txt VENDOR-NOTES-ja.txt)
+# Notepad and Windows' own tools read the checksums: CR LF, and an extension that opens them.
+(cd "$stage" && sha256sum "${files[@]}" | sed 's/$/\r/' >SHA256SUMS.txt)
+files+=(SHA256SUMS.txt)
 chmod 644 "${files[@]/#/$stage/}"
 touch -d "@$SOURCE_DATE_EPOCH" "${files[@]/#/$stage/}"
 rm -f "$dist/$zip_name"
-# -X: no extra fields (owner, exact times); -D: no folder entries; the entries in the order given.
-(cd "$stage" && zip -q -X -D -9 "$dist/$zip_name" "${files[@]}")
+# -X: no extra fields (owner, exact times); -D: no folder entries (unzip tools make the top folder
+# from the entries' names); the entries in the order given.
+(cd "$work/stage" && zip -q -X -D -9 "$dist/$zip_name" "${files[@]/#/$top/}")
 
 {
     echo "Quillet $version"
@@ -78,6 +90,6 @@ rm -f "$dist/$zip_name"
 } >"$dist/Quillet-$version.buildinfo.txt"
 
 echo
-(cd "$stage" && cat SHA256SUMS)
+(cd "$stage" && tr -d '\r' <SHA256SUMS.txt)
 (cd "$dist" && sha256sum "$zip_name")
 echo "release: $dist/$zip_name"

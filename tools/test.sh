@@ -79,7 +79,7 @@ native_tests() {
 
 # The release, built by tools/release.sh twice from the committed tree: in two folders, the second
 # later, with another umask and locale. The two zips must be the same bytes, and hold what a user
-# needs in the form the readme promises.
+# and a vendor need in the form the readme promises.
 release_twice() {
     local check=$repo/build/release-check
     local first=$check/first second=$check/second/in/a/deeper/folder
@@ -92,21 +92,28 @@ release_twice() {
     zip=$(ls "$first"/dist/Quillet-*.zip) && name=$(basename "$zip") || return 1
     if ! cmp "$zip" "$second/dist/$name"; then
         echo "error: two builds of the same commit differ"
-        cmp -l "$first/work/stage/Quillet2004.exe" "$second/work/stage/Quillet2004.exe" | head -n 5
+        cmp -l "$first/work/stage/${name%.zip}/Quillet2004.exe" "$second/work/stage/${name%.zip}/Quillet2004.exe" |
+            head -n 5
         return 1
     fi
     echo "two builds of $(git rev-parse --short HEAD) in two folders: the same $name, $(sha256sum <"$zip" | cut -c1-16)..."
-    check_release "$zip" "$check/unpacked"
+    check_release "$zip" "$check/unpacked" "$first/work/src/build/windows/app"
 }
 
-# check_release ZIP FOLDER: unpacks ZIP into FOLDER and checks what is in it.
+# check_release ZIP FOLDER MAPS: unpacks ZIP into FOLDER and checks what is in it; MAPS holds the
+# linker's maps of the two programs (Quillet2002.map, Quillet2004.map).
 check_release() {
-    local zip=$1 folder=$2 version exe lines file
+    local zip=$1 folder=$2 maps=$3 version top exe lines file texts archive
     version=$(basename "$zip" .zip) && version=${version#Quillet-}
+    top=Quillet-$version
     mkdir -p "$folder" && unzip -q "$zip" -d "$folder" || return 1
-    [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "Quillet2002.exe Quillet2004.exe README-en.txt README-ja.txt SHA256SUMS " ] ||
+    texts="README-en.txt README-ja.txt LICENSE.txt THIRD-PARTY-NOTICES.txt VENDOR-NOTES-en.txt VENDOR-NOTES-ja.txt"
+    local expected="Quillet2002.exe Quillet2004.exe $texts SHA256SUMS.txt"
+    [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "$(printf "$top/%s " $expected)" ] ||
         { echo "error: the zip holds: $(unzip -Z1 "$zip" | tr '\n' ' ')"; return 1; }
-    (cd "$folder" && sha256sum --quiet -c SHA256SUMS) || return 1
+    folder=$folder/$top
+    (cd "$folder" && sha256sum --quiet -c SHA256SUMS.txt) || return 1
+    [ "$(grep -c . "$folder/SHA256SUMS.txt")" -eq 8 ] || { echo "error: SHA256SUMS.txt does not list 8 files"; return 1; }
     for exe in Quillet2002 Quillet2004; do
         file=$folder/$exe.exe
         # The PE header's link time: the 4 bytes 8 after the "PE" signature, whose offset is at 0x3C.
@@ -114,15 +121,33 @@ check_release() {
             { echo "error: $exe.exe has a link time stamp"; return 1; }
         grep -aq "name=\"Vellmora.Ambrello.Quillet\" version=\"$version.0\"" "$file" ||
             { echo "error: the manifest of $exe.exe does not carry the version $version"; return 1; }
+        grep -aq '<gdiScaling xmlns="http://schemas.microsoft.com/SMI/2017/WindowsSettings">true</gdiScaling>' "$file" ||
+            { echo "error: the manifest of $exe.exe does not ask for GDI scaling"; return 1; }
+        # Every runtime library and object linked into the program is named in the notices.
+        [ -f "$maps/$exe.map" ] || { echo "error: no linker map $maps/$exe.map"; return 1; }
+        # Archives of which members were taken ("libmingwex.a(...)"), and the objects loaded whole.
+        for archive in $( (grep -oE '[A-Za-z0-9_+.-]+\.a\(' "$maps/$exe.map" | tr -d '(' &&
+            grep -E '^LOAD .*\.o$' "$maps/$exe.map" | sed 's#.*/##') | grep -v '^libquillet_' | sort -u); do
+            grep -qF "$archive" "$folder/THIRD-PARTY-NOTICES.txt" ||
+                { echo "error: $exe.exe links $archive, which THIRD-PARTY-NOTICES.txt does not name"; return 1; }
+        done
     done
-    [ "$(head -c 3 "$folder/README-ja.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-        { echo "error: README-ja.txt has no UTF-8 byte-order mark"; return 1; }
-    LC_ALL=C grep -q '[^ -~'$'\r'']' "$folder/README-en.txt" && { echo "error: README-en.txt is not plain ASCII"; return 1; }
-    for file in README-en.txt README-ja.txt; do
+    grep -q "Quillet $version" "$folder/THIRD-PARTY-NOTICES.txt" ||
+        { echo "error: THIRD-PARTY-NOTICES.txt does not name the version"; return 1; }
+    grep -q '^MIT License' "$folder/LICENSE.txt" || { echo "error: LICENSE.txt is not the project's licence"; return 1; }
+    for file in README-ja.txt VENDOR-NOTES-ja.txt; do
+        [ "$(head -c 3 "$folder/$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+            { echo "error: $file has no UTF-8 byte-order mark"; return 1; }
+    done
+    for file in README-en.txt LICENSE.txt THIRD-PARTY-NOTICES.txt VENDOR-NOTES-en.txt SHA256SUMS.txt; do
+        ! LC_ALL=C grep -q '[^ -~'$'\r'']' "$folder/$file" || { echo "error: $file is not plain ASCII"; return 1; }
+    done
+    for file in $texts SHA256SUMS.txt; do
         lines=$(grep -c $'[^\r]$\|^$' "$folder/$file")
         [ "$lines" -eq 0 ] || { echo "error: $file has $lines lines without CR LF"; return 1; }
     done
-    echo "the release holds both programs without time stamps, the readmes for Notepad and matching checksums"
+    echo "the release holds in $top/ both programs without time stamps, the texts for Notepad, notices for every"
+    echo "runtime library linked and matching checksums"
 }
 
 # The folder the Wine part works in, owned by the user who runs it: prefix, programs, fixtures.

@@ -9,9 +9,10 @@ namespace {
 
 const Texts kTooLong{"パスが長すぎます。\n%s\n処理を中止します。",
                      "The path is too long.\n%s\nThe process will be stopped."};
-const Texts kNotRepresentable{"フォルダ名に使用できない文字が含まれています。\n%s\n処理を中止します。",
-                              "The folder name contains characters that cannot be used.\n%s\nThe process will be "
-                              "stopped."};
+// Legal Windows names, which the ANSI code page of the file calls cannot spell.
+const Texts kNotRepresentable{"フォルダ名に、このツールでは扱えない文字が含まれています。\n%s\n処理を中止します。",
+                              "The folder name contains characters that this tool cannot handle.\n%s\nThe process "
+                              "will be stopped."};
 
 } // namespace
 

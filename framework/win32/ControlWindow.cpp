@@ -78,6 +78,9 @@ std::optional<ListKey> ListKeyOf(WPARAM key) {
     }
 }
 
+// Posted to the check list box by itself when it got the focus.
+constexpr UINT kListFocused = WM_APP + 8;
+
 int CheckSize(int itemHeight) {
     const int size = itemHeight - 1;
     return size < 9 ? 9 : size > 13 ? 13 : size;
@@ -271,12 +274,17 @@ LRESULT ControlWindow::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        if (GetFocus() != hwnd_)
-            SetFocus(hwnd_);
         const int x = static_cast<short>(LOWORD(lParam));
         const int y = static_cast<short>(HIWORD(lParam));
         const LRESULT hit = SendMessageW(hwnd_, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
-        if (HIWORD(hit) == 0) { // on an item, not below the last one
+        const bool onItem = HIWORD(hit) == 0; // not below the last item
+        if (GetFocus() != hwnd_) {
+            // The clicked item is highlighted next; the first must not be highlighted before it.
+            focusByClick_ = onItem;
+            SetFocus(hwnd_);
+            focusByClick_ = false;
+        }
+        if (onItem) {
             const int index = LOWORD(hit);
             RECT itemRect{};
             SendMessageW(hwnd_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&itemRect));
@@ -294,6 +302,18 @@ LRESULT ControlWindow::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_SPACE)
             return 0; // toggled at its WM_CHAR
         break;
+    case WM_SETFOCUS:
+        // Its click event runs the form's code, which may process messages: not inside SetFocus,
+        // which the dialog manager (Tab) calls before it restyles the buttons.
+        if (!focusByClick_)
+            PostMessageW(hwnd_, kListFocused, 0, 0);
+        break;
+    case kListFocused:
+        if (GetFocus() == hwnd_) {
+            list.UserFocus();
+            SyncItemIndex();
+        }
+        return 0;
     case WM_CHAR:
         if (wParam == L' ') {
             list.UserToggleHighlighted();

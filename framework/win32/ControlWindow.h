@@ -45,6 +45,7 @@ private:
     TControl& control_;
     HWND hwnd_ = nullptr;
     bool mirroringText_ = false;
+    bool focusByClick_ = false; // check list box: a click on an item is giving it the focus
 };
 
 } // namespace fw::win32

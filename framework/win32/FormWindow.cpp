@@ -1,6 +1,7 @@
 #include "framework/win32/FormWindow.h"
 
 #include "framework/Exception.h"
+#include "framework/win32/MessageBoxes.h"
 #include "framework/win32/Win32Backend.h"
 #include "platform/win32/Wide.h"
 
@@ -27,6 +28,10 @@ FrameStyle StyleOf(BorderStyle border) {
     }
     return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0};
 }
+
+// Messages the form window posts to itself, to act once the input that caused them is handled.
+constexpr UINT kRestyleButtons = WM_APP;
+constexpr UINT kRaiseBox = WM_APP + 1;
 
 // Where a window of this size stands centred on the screen.
 POINT CentredOrigin(int width, int height) {
@@ -208,13 +213,10 @@ void FormWindow::OnCommand(ControlWindow& peer, int code) {
     TControl& control = peer.Control();
     switch (control.Kind()) {
     case ControlKind::Button:
-        if (code == BN_CLICKED) {
+        if (code == BN_CLICKED)
             static_cast<TButton&>(control).UserClick();
-        } else if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
-            // As the class library's buttons do: the focused button is the one Enter presses.
-            const WPARAM look = code == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            SendMessageW(peer.Hwnd(), BM_SETSTYLE, look | BS_NOTIFY, TRUE);
-        }
+        else if (code == BN_SETFOCUS || code == BN_KILLFOCUS)
+            FocusMoved();
         break;
     case ControlKind::CheckBox:
         if (code == BN_CLICKED) {
@@ -225,12 +227,16 @@ void FormWindow::OnCommand(ControlWindow& peer, int code) {
     case ControlKind::Edit:
         if (code == EN_CHANGE && !peer.MirroringText())
             static_cast<TEdit&>(control).UserSetText(peer.ReadText());
+        else if (code == EN_SETFOCUS || code == EN_KILLFOCUS)
+            FocusMoved();
         break;
     case ControlKind::CheckListBox:
         if (code == LBN_SELCHANGE) {
             const LRESULT index = SendMessageW(peer.Hwnd(), LB_GETCURSEL, 0, 0);
             static_cast<TCheckListBox&>(control).UserHighlight(index == LB_ERR ? -1 : static_cast<int>(index));
             peer.SyncItemIndex();
+        } else if (code == LBN_SETFOCUS || code == LBN_KILLFOCUS) {
+            FocusMoved();
         }
         break;
     case ControlKind::GroupBox:
@@ -238,6 +244,40 @@ void FormWindow::OnCommand(ControlWindow& peer, int code) {
     case ControlKind::Label:
         break;
     }
+}
+
+TButton* FormWindow::ReturnTarget() const {
+    ControlWindow* focused = PeerOf(GetFocus());
+    return form_.ReturnTarget(focused ? &focused->Control() : nullptr);
+}
+
+void FormWindow::FocusMoved() {
+    // The dialog manager restyles the buttons itself while it moves the focus (Tab), so the look
+    // follows once the key is handled.
+    if (!restylePosted_)
+        restylePosted_ = PostMessageW(hwnd_, kRestyleButtons, 0, 0) != FALSE;
+}
+
+void FormWindow::RestyleButtons() {
+    // The focus gone to another program keeps the look as it was, as in a dialog.
+    const HWND focus = GetFocus();
+    if (focus != hwnd_ && !IsChild(hwnd_, focus))
+        return;
+    const TButton* target = ReturnTarget();
+    for (const auto& peer : controls_) {
+        if (!peer->Hwnd() || peer->Control().Kind() != ControlKind::Button)
+            continue;
+        const LONG_PTR look = &peer->Control() == target ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(peer->Hwnd(), GWL_STYLE) & BS_TYPEMASK) != look)
+            SendMessageW(peer->Hwnd(), BM_SETSTYLE, look | BS_NOTIFY, TRUE);
+    }
+}
+
+void FormWindow::RaiseOpenBox() {
+    // Only while this window is still the one the user brought to the front.
+    const HWND box = OpenMessageBox();
+    if (box && GetForegroundWindow() == hwnd_)
+        SetForegroundWindow(box);
 }
 
 LRESULT FormWindow::OnCtlColor(HDC dc, HWND child) {
@@ -260,24 +300,39 @@ LRESULT FormWindow::OnCtlColor(HDC dc, HWND child) {
 LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (!quiet_)
-            if (ControlWindow* peer = PeerOf(reinterpret_cast<HWND>(lParam)))
-                OnCommand(*peer, HIWORD(wParam));
+        if (quiet_)
+            return 0;
+        if (ControlWindow* peer = PeerOf(reinterpret_cast<HWND>(lParam)))
+            OnCommand(*peer, HIWORD(wParam));
+        else if (!lParam && LOWORD(wParam) == IDCANCEL) // Esc (IsDialogMessageW)
+            form_.UserEscape();
         return 0;
     case WM_CLOSE: // close box, system menu, Alt+F4
         form_.UserClose();
         return 0;
     case WM_ACTIVATE:
-        if (!quiet_)
-            OnActivate(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
+        if (!quiet_) {
+            const bool active = LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam);
+            OnActivate(active);
+            if (active && OpenMessageBox())
+                PostMessageW(hwnd_, kRaiseBox, 0, 0);
+        }
         return 0;
     case DM_GETDEFID: {
-        // Enter (IsDialogMessageW) presses the focused push button, and nothing else.
-        ControlWindow* peer = PeerOf(GetFocus());
-        if (peer && peer->Control().Kind() == ControlKind::Button)
-            return MAKELRESULT(GetDlgCtrlID(peer->Hwnd()), DC_HASDEFID);
+        // Enter (IsDialogMessageW) presses the focused button, else the form's default button.
+        const TButton* target = ReturnTarget();
+        for (const auto& peer : controls_)
+            if (&peer->Control() == target && peer->Hwnd())
+                return MAKELRESULT(GetDlgCtrlID(peer->Hwnd()), DC_HASDEFID);
         return 0;
     }
+    case kRestyleButtons:
+        restylePosted_ = false;
+        RestyleButtons();
+        return 0;
+    case kRaiseBox:
+        RaiseOpenBox();
+        return 0;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(hwnd_, &client);

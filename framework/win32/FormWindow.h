@@ -48,6 +48,13 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(ControlWindow& control, int code);
     void OnActivate(bool active);
+    // The button Enter presses now.
+    TButton* ReturnTarget() const;
+    // The focus moved within the form: the button Enter presses gets the default look.
+    void FocusMoved();
+    void RestyleButtons();
+    // The form was activated while a message box is open: the box takes the activation back.
+    void RaiseOpenBox();
     LRESULT OnCtlColor(HDC dc, HWND child);
     ControlWindow* PeerOf(HWND child) const;
     ControlWindow* PeerById(int id) const;
@@ -65,6 +72,7 @@ private:
     HWND savedFocus_ = nullptr;  // the control to focus when the form is activated
     HWND parkedFocus_ = nullptr; // the control that had the focus when it was disabled
     bool quiet_ = true;          // while the windows are built or torn down: no notifications
+    bool restylePosted_ = false;
 };
 
 template <class Body> LRESULT FormWindow::Guarded(Body body, LRESULT onError) {

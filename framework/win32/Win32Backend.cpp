@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/win32/FormWindow.h"
+#include "framework/win32/MessageBoxes.h"
 #include "platform/win32/Wide.h"
 
 #include <commctrl.h>
@@ -208,7 +209,7 @@ MsgResult Win32Backend::Show(MsgKind kind, const std::string& text, const std::s
         flags = MB_ICONINFORMATION | MB_OK;
         break;
     }
-    switch (MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), flags)) {
+    switch (win32::ShowMessageBox(Widen(text).c_str(), Widen(caption).c_str(), flags)) {
     case IDYES:
         return MsgResult::Yes;
     case IDNO:

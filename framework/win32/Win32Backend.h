@@ -15,7 +15,7 @@
 //   positions of its parent controls (a group box is only drawn around its contents), with the
 //   control ID kFirstControlId + its index in the form's design table: GetDlgItem(form, 1000 + i).
 // - Window classes and styles by kind:
-//     TButton       "Button", BS_PUSHBUTTON (BS_DEFPUSHBUTTON while it has the focus), BS_NOTIFY
+//     TButton       "Button", BS_PUSHBUTTON (BS_DEFPUSHBUTTON while Enter presses it), BS_NOTIFY
 //     TEdit         "Edit", ES_AUTOHSCROLL, client edge, no length limit
 //     TGroupBox     "Button", BS_GROUPBOX
 //     TPanel        "Static", SS_CENTER | SS_CENTERIMAGE | SS_SUNKEN (lowered bevel)
@@ -32,7 +32,11 @@
 //   Only buttons, edit boxes, check boxes and check list boxes are tab stops (WS_TABSTOP as
 //   designed); the z-order of the children is the tab order, by TabOrder within each parent,
 //   recursively, so Tab and Shift+Tab (IsDialogMessageW) walk it as the class library does.
-// - Message boxes are the system's (class "#32770") and have no owner window.
+// - Message boxes are the system's (class "#32770") and have no owner window. While one is open,
+//   a form window that is activated (a click on it, the taskbar, Alt+Tab) gives the activation
+//   back to the box, which comes to the front again.
+// - Enter presses the focused button, else the form's default button, and that button has the
+//   default look (BS_DEFPUSHBUTTON); Esc presses the form's cancel button.
 #include "framework/Backend.h"
 
 #include <memory>

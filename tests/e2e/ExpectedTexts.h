@@ -87,6 +87,16 @@ inline std::string Fill(const std::string& format, const std::string& value) {
 // The application title, which captions the top-level exception box.
 inline const std::string kApplicationTitle = "Setup Tool (KQ9)";
 
+// The exception box of a registry value that is not text, in the interface language. The locale
+// value decides the language; the box of that value speaks both.
+inline std::string ExpectedWrongType(const std::string& value, Language language) {
+    const std::string ja = "レジストリの値 '" + value + "' のデータ型が正しくありません。";
+    const std::string en = "Invalid data type for '" + value + "'.";
+    if (value == "Locale")
+        return ja + "\n" + en;
+    return language == Language::Japanese ? ja : en;
+}
+
 inline const char* LanguageName(Language language) {
     return language == Language::Japanese ? "Japanese" : "English";
 }

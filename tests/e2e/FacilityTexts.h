@@ -41,6 +41,9 @@ struct FacilityBoxes {
     BoxTexts question, nothingChosen, bglMissing, copyFailed, notStarted, completed, stillRunning;
     // The line after copyFailed's text that names the file and the reason, with "%s" for each.
     std::string cannotRead, cannotWrite;
+    // The line after bglMissing's text that names the folder searched, and the one after
+    // notStarted's that names the installer, with "%s".
+    std::string folderSearched, couldNotStart;
 };
 
 inline FacilityBoxes ExpectedBoxes(Language language, Mode mode) {
@@ -49,6 +52,8 @@ inline FacilityBoxes ExpectedBoxes(Language language, Mode mode) {
                                 "Warning"};
     const std::string cannotRead = "Cannot read \"%s\": %s";
     const std::string cannotWrite = "Cannot write \"%s\": %s";
+    const std::string folderSearched = "Folder searched: \"%s\"";
+    const std::string couldNotStart = "Could not start \"%s\".";
     const bool reg = mode == Mode::Register;
     if (language == Language::Japanese) {
         const std::string verb = reg ? "登録" : "復元";
@@ -63,7 +68,9 @@ inline FacilityBoxes ExpectedBoxes(Language language, Mode mode) {
              "終了してからもう一度実行して下さい。",
              "警告"},
             "\"%s\" を読み込めません: %s",
-            "\"%s\" を書き込めません: %s"};
+            "\"%s\" を書き込めません: %s",
+            "探したフォルダ: \"%s\"",
+            "\"%s\" を起動できませんでした。"};
     }
     if (reg)
         return {{"May I register the AFCAD file?", "Question"},
@@ -75,7 +82,9 @@ inline FacilityBoxes ExpectedBoxes(Language language, Mode mode) {
                 {"Registration of the AFCAD file was completed.", "Completed"},
                 stillRunning,
                 cannotRead,
-                cannotWrite};
+                cannotWrite,
+                folderSearched,
+                couldNotStart};
     return {{"May I restore the AFCAD file?", "Question"},
             {"There was no restored AFCAD file.", "Warning"},
             {"\"Japanafd.bgl\"dose not found.\nRestoring the AFCAD file is stopped.", "Error"},
@@ -84,7 +93,19 @@ inline FacilityBoxes ExpectedBoxes(Language language, Mode mode) {
             {"Restoring the AFCAD file was completed.", "Completed"},
             stillRunning,
             cannotRead,
-            cannotWrite};
+            cannotWrite,
+            folderSearched,
+            couldNotStart};
+}
+
+// The not-found box with the line that names the folder searched.
+inline BoxTexts BglMissing(const FacilityBoxes& boxes, const std::string& folder) {
+    return {boxes.bglMissing.text + "\n" + Fill(boxes.folderSearched, folder), boxes.bglMissing.caption};
+}
+
+// The start-error box with the line that names the installer looked for.
+inline BoxTexts NotStarted(const FacilityBoxes& boxes, const std::string& installer) {
+    return {boxes.notStarted.text + "\n" + Fill(boxes.couldNotStart, installer), boxes.notStarted.caption};
 }
 
 // The copy-error box with the line that names the file and the system's reason.

@@ -104,7 +104,9 @@ protected:
     }
     BoxTexts CannotRead(DWORD code) const { return Stopped(T(), Fill(T().cannotRead, {cfg, robot::SystemText(code)})); }
     BoxTexts CannotSave(DWORD code) const { return Stopped(T(), Fill(T().cannotSave, {cfg, robot::SystemText(code)})); }
-    BoxTexts CannotBackUp(DWORD code) const { return Stopped(T(), Fill(T().cannotBackUp, {backup, robot::SystemText(code)})); }
+    BoxTexts CannotBackUp(DWORD code) const {
+        return Stopped(T(), Fill(T().cannotBackUp, {backup, robot::SystemText(code)}));
+    }
     // A register run whose question is answered with Yes, up to the box `result`.
     void RegisterUpTo(App& app, robot::BoxKind kind, const BoxTexts& result) {
         app.Control(app.Ids().scnAdd).PostClick();

@@ -14,6 +14,8 @@ namespace e2e {
 
 struct SceneryBoxes {
     BoxTexts registerQuestion, registerDone, deleteQuestion, deleteDone, missing, nothing, keepAfcad2, noFreeNumber;
+    // The line after missing's text that names the folder searched, with "%s".
+    std::string folderSearched;
     // Each with "%s".
     std::string readOnly, updateFailed, tooLong, notRepresentable;
     // The facts of the update-error box's middle line, with "%s" for the file, the section, the
@@ -35,6 +37,7 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
         b.deleteQuestion = {"シーナリーライブラリの削除を行ってもよろしいですか？", "確認"};
         b.deleteDone = {"シーナリーライブラリの削除が完了しました。", "完了"};
         b.missing = {"scenery.cfg が存在しません。\n処理を中止します。", "中止"};
+        b.folderSearched = "探したフォルダ: \"%s\"";
         b.nothing = {"シーナリーライブラリに登録されるシーナリーはありませんでした。", "警告"};
         b.keepAfcad2 = {"シーナリーエリア \"Vellmora - AFCAD2\" は残したままでよろしいですか？\n（本製品以外のAmbrello"
                         "シリーズをご使用される場合：\"はい\"を選択）",
@@ -43,7 +46,7 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
         b.readOnly = "読み取り専用ファイルです。上書きしてもよろしいですか？\n%s";
         b.updateFailed = "scenery.cfg の更新中にエラーが発生しました。\n%s\n処理を中止します。";
         b.tooLong = "パスが長すぎます。\n%s\n処理を中止します。";
-        b.notRepresentable = "フォルダ名に使用できない文字が含まれています。\n%s\n処理を中止します。";
+        b.notRepresentable = "フォルダ名に、このツールでは扱えない文字が含まれています。\n%s\n処理を中止します。";
         b.notFound = "\"%s\" が見つかりません。";
         b.cannotRead = "\"%s\" を読み込めません: %s";
         b.holdsNul = "\"%s\" の %s バイト目に NUL 文字があるため、内容を失わずに書き直すことができません。";
@@ -68,6 +71,7 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
     b.deleteQuestion = {"May I delete the scenery from your scenery library?", "Question"};
     b.deleteDone = {"Deletion from the scenery library was completed.", "Completed"};
     b.missing = {"There are no \"scenery.cfg\".\nThe process will be stopped.", "Error"};
+    b.folderSearched = "Folder searched: \"%s\"";
     b.nothing = {"There are no scerery to register the scenery library.", "Warning"};
     b.keepAfcad2 = {"Do you save the scenery area \"Vellmora - AFCAD2\"?\n(If you keep using other \"Ambrello\" "
                     "series,you have to choose \"Yes\".)",
@@ -78,7 +82,8 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
     b.readOnly = "This is read only file.May I update?\n%s";
     b.updateFailed = "An error occurred while updating \"scenery.cfg\".\n%s\nThe process will be stopped.";
     b.tooLong = "The path is too long.\n%s\nThe process will be stopped.";
-    b.notRepresentable = "The folder name contains characters that cannot be used.\n%s\nThe process will be stopped.";
+    b.notRepresentable =
+        "The folder name contains characters that this tool cannot handle.\n%s\nThe process will be stopped.";
     b.notFound = "\"%s\" is not there.";
     b.cannotRead = "Cannot read \"%s\": %s";
     b.holdsNul = "\"%s\" holds a NUL byte (at byte %s), so it cannot be rewritten without loss.";
@@ -98,6 +103,11 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
     b.questionCaption = "Question";
     b.errorCaption = "Error";
     return b;
+}
+
+// The box of a scenery.cfg that is not in `folder`, the simulator folder as the run read the box.
+inline BoxTexts Missing(const SceneryBoxes& b, const std::string& folder) {
+    return {b.missing.text + "\n" + Fill(b.folderSearched, folder), b.missing.caption};
 }
 
 // The update-error box for a fact (a format of SceneryBoxes filled in): the run stopped and

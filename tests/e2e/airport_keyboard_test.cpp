@@ -1,8 +1,9 @@
 // The airport dialog of Quillet2002 worked from the keyboard alone, with real key presses that go
-// through the focused window as a user's do. Every show starts as the first: the focus on OK, the
-// focus rectangle on the first item, nothing highlighted, the dialog centred on the screen. The
-// arrows, Page Up, Page Down, Home and End move the program's own highlight and keep the select-all
-// box in step, and the installer receives exactly the airports pressed.
+// through the focused window as a user's do. Every show starts as the first: the focus on OK,
+// nothing highlighted, the dialog centred on the screen; Tab to the list highlights the first
+// airport, so that Space checks it. The arrows, Page Up, Page Down, Home and End move the
+// program's own highlight and keep the select-all box in step; Enter is OK and Esc is Cancel; the
+// installer receives exactly the airports pressed.
 #include "FacilityScenario.h"
 
 #include <functional>
@@ -25,17 +26,18 @@ protected:
         WaitForFocus(form, target);
     }
     // The state every show starts from, checked as the user meets it: the dialog in front with the
-    // focus on OK; three Tabs to the list, whose focus rectangle is on the first item and which
-    // has nothing highlighted and nothing checked.
+    // focus on OK and nothing highlighted; three Tabs to the list, which then highlights the
+    // first airport, nothing checked.
     static CheckList TabToList(const Window& dialog) {
         WaitForForeground(dialog);
         WaitForFocus(dialog, dialog.Child(kDialogIds.ok));
+        const CheckList list(dialog.Child(kDialogIds.list));
+        EXPECT_EQ(list.Highlighted(), -1);
         TabTo(dialog, dialog.Child(kDialogIds.cancel));
         TabTo(dialog, dialog.Child(kDialogIds.all));
-        const CheckList list(dialog.Child(kDialogIds.list));
         TabTo(dialog, list.AsWindow());
-        EXPECT_EQ(list.Caret(), 0) << "the focus rectangle starts on the first item";
-        EXPECT_EQ(list.Highlighted(), -1);
+        WaitUntil("the first airport highlighted", [&] { return list.Highlighted() == 0; });
+        EXPECT_EQ(list.Caret(), 0) << "the focus rectangle is on the highlighted item";
         EXPECT_EQ(list.Marks(), kNoMarks);
         EXPECT_FALSE(IsChecked(dialog.Child(kDialogIds.all)));
         return list;
@@ -74,6 +76,21 @@ protected:
         WaitForForeground(app.MainWindow());
         WaitForFocus(app.MainWindow(), app.Control(mode == Mode::Register ? app.Ids().afdAdd : app.Ids().afdRes));
     }
+    // The button that Enter presses has the default look (the thick frame), and only that one.
+    static void ExpectEnterPresses(const Window& dialog, int id) {
+        const auto looksDefault = [&](int button) {
+            return (GetWindowLongW(dialog.Child(button).Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        };
+        WaitUntil(
+            "the default look on " + dialog.Child(id).Describe(),
+            [&] { return looksDefault(id) && !looksDefault(id == kDialogIds.ok ? kDialogIds.cancel : kDialogIds.ok); },
+            kTimeout,
+            [&] {
+                return std::string("OK ") + (looksDefault(kDialogIds.ok) ? "default" : "plain") + ", Cancel " +
+                       (looksDefault(kDialogIds.cancel) ? "default" : "plain") + ", focus on " +
+                       FocusIn(dialog).Describe();
+            });
+    }
     static std::string AllSix() {
         std::string all;
         for (const char* file : kNewFiles)
@@ -111,14 +128,14 @@ TEST_P(AirportKeyboardTest, RestoreThenRegisterGiveTheInstallerTheAirportsPresse
 
 // Each show checks all six one by one, with Space after each move, then moves once more: that
 // move finds six marks and checks the select-all box. A show ends on RJOT; the next starts afresh
-// whichever key the user begins with.
+// on the first airport, with Space at once or after a key that stays there.
 TEST_P(AirportKeyboardTest, CheckingAllSixOneByOneThenMovingChecksSelectAll) {
     Prepare();
     App& app = StartReady();
     const struct {
-        WORD key;
+        WORD key; // 0: Space at once
         const char* name;
-    } firstKeys[] = {{VK_DOWN, "Down"}, {VK_HOME, "Home"}, {VK_PRIOR, "Page Up"}};
+    } firstKeys[] = {{0, "Space"}, {VK_HOME, "Home"}, {VK_PRIOR, "Page Up"}, {VK_UP, "Up"}};
     std::string record;
     int runs = 0;
     for (const auto& first : firstKeys) {
@@ -126,7 +143,8 @@ TEST_P(AirportKeyboardTest, CheckingAllSixOneByOneThenMovingChecksSelectAll) {
         const Window dialog = OpenDialog(app, Mode::Register);
         const Window all = dialog.Child(kDialogIds.all);
         const CheckList list = TabToList(dialog);
-        MoveTo(list, first.key, 0);
+        if (first.key)
+            MoveTo(list, first.key, 0); // the Space after it shows that it was handled
         Toggle(list, 0, true);
         for (int i = 1; i < 6; ++i) {
             MoveTo(list, VK_DOWN, i);
@@ -160,8 +178,9 @@ TEST_P(AirportKeyboardTest, EndPageKeysAndHomeMoveTheHighlightOnEveryShow) {
         const CheckList list(dialog.Child(kDialogIds.list));
         EXPECT_EQ(list.Marks(), kAllMarks);
         TabTo(dialog, list.AsWindow());
+        WaitUntil("the first airport highlighted", [&] { return list.Highlighted() == 0; });
         EXPECT_EQ(list.Caret(), 0);
-        EXPECT_EQ(list.Highlighted(), -1);
+        EXPECT_TRUE(IsChecked(all)) << "the highlight found six marks";
 
         MoveTo(list, VK_END, 5);
         EXPECT_TRUE(IsChecked(all));
@@ -188,6 +207,61 @@ TEST_P(AirportKeyboardTest, EndPageKeysAndHomeMoveTheHighlightOnEveryShow) {
         }
     }
     EXPECT_EQ(WaitForLog(1), Started(AllSix()));
+}
+
+// Esc cancels from the list; Enter is OK from the list and from the select-all box, and Cancel
+// where the focus is on it. Only the confirmed shows start the installer, each with the airports
+// checked.
+TEST_P(AirportKeyboardTest, EscCancelsAndEnterIsOkWhereverTheFocusIs) {
+    Prepare();
+    App& app = StartReady();
+    const FacilityBoxes boxes = ExpectedBoxes(Lang(), Mode::Register);
+
+    Window dialog = OpenDialog(app, Mode::Register);
+    CheckList list = TabToList(dialog);
+    Toggle(list, 0, true);
+    PressKey(VK_ESCAPE);
+    WaitUntil("the dialog to close", [&] { return !dialog.Visible(); });
+    ExpectKeyboardBack(app, Mode::Register);
+    app.ExpectNoBox();
+
+    // Back on the register button: Space opens the dialog again.
+    PressKey(VK_SPACE);
+    dialog = WaitForWindow(app.Pid(), ExpectedDialog(Lang(), Mode::Register).caption, "TForm2");
+    list = TabToList(dialog);
+    ExpectEnterPresses(dialog, kDialogIds.ok);
+    Toggle(list, 0, true);
+    PressKey(VK_RETURN);
+    EnterOnBox(app, boxes.question, BoxKind::Question);
+    EnterOnBox(app, boxes.completed, BoxKind::Information);
+    ExpectKeyboardBack(app, Mode::Register);
+    EXPECT_EQ(WaitForLog(1), Started("New\\AFCAD1_RJSA.TXT"));
+
+    PressKey(VK_SPACE);
+    dialog = WaitForWindow(app.Pid(), ExpectedDialog(Lang(), Mode::Register).caption, "TForm2");
+    WaitForForeground(dialog);
+    WaitForFocus(dialog, dialog.Child(kDialogIds.ok));
+    TabTo(dialog, dialog.Child(kDialogIds.cancel));
+    ExpectEnterPresses(dialog, kDialogIds.cancel);
+    PressKey(VK_RETURN);
+    WaitUntil("the dialog to close", [&] { return !dialog.Visible(); });
+    ExpectKeyboardBack(app, Mode::Register);
+    app.ExpectNoBox();
+
+    PressKey(VK_SPACE);
+    dialog = WaitForWindow(app.Pid(), ExpectedDialog(Lang(), Mode::Register).caption, "TForm2");
+    WaitForForeground(dialog);
+    WaitForFocus(dialog, dialog.Child(kDialogIds.ok));
+    TabTo(dialog, dialog.Child(kDialogIds.cancel));
+    const Window all = dialog.Child(kDialogIds.all);
+    TabTo(dialog, all);
+    Press(VK_SPACE, "the select-all box checked", [&] { return IsChecked(all); });
+    ExpectEnterPresses(dialog, kDialogIds.ok);
+    PressKey(VK_RETURN);
+    EnterOnBox(app, boxes.question, BoxKind::Question);
+    EnterOnBox(app, boxes.completed, BoxKind::Information);
+    ExpectKeyboardBack(app, Mode::Register);
+    EXPECT_EQ(WaitForLog(2), Started("New\\AFCAD1_RJSA.TXT") + Started(AllSix()));
 }
 
 // A dialog moved by its title bar opens centred again at its next show.

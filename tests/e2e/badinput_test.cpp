@@ -16,7 +16,8 @@ using scenery_oracle::Saved;
 using namespace robot;
 
 // The locale, the first value read at start-up, stored as a number or a list: the top-level
-// exception box names it, no window is shown, and the program ends cleanly.
+// exception box names it in both languages (the language is not known), no window is shown, and
+// the program ends cleanly.
 class LocaleTypeTest : public Scenario, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LocaleTypeTest, WrongTypeEndsWithTheExceptionBox) {
@@ -27,7 +28,7 @@ TEST_P(LocaleTypeTest, WrongTypeEndsWithTheExceptionBox) {
         App& app = Start(GetParam());
         const MsgBox box = app.WaitForBox();
         EXPECT_EQ(box.Caption(), kApplicationTitle);
-        EXPECT_EQ(box.Text(), "Invalid data type for 'Locale'.");
+        EXPECT_EQ(box.Text(), ExpectedWrongType("Locale", Language::English));
         EXPECT_EQ(box.Kind(), BoxKind::Error);
         EXPECT_TRUE(app.Forms().empty()) << DescribeWindows(app.Pid());
         box.Answer(IDOK);
@@ -90,10 +91,11 @@ TEST_P(BadInputTest, UnusableSimulatorFolderTexts) {
         std::string text;
         BoxTexts box;
     } cases[] = {
-        {"blanks", "   ", B().missing},
-        {"a lone backslash", "\\", B().missing},
-        {"a network path", "\\\\server\\share", B().missing},
-        {"a network path to the simulator folder's name", "\\\\server\\share\\QuilletTest\\FS", B().missing},
+        {"blanks", "   ", Missing(B(), "   ")},
+        {"a lone backslash", "\\", Missing(B(), "\\")},
+        {"a network path", "\\\\server\\share", Missing(B(), "\\\\server\\share")},
+        {"a network path to the simulator folder's name", "\\\\server\\share\\QuilletTest\\FS",
+         Missing(B(), "\\\\server\\share\\QuilletTest\\FS")},
         {"300 characters", long300, {Fill(B().tooLong, long300), B().errorCaption}},
         {"300 characters and backslashes", long300 + "\\\\", {Fill(B().tooLong, long300), B().errorCaption}},
         {"letters the code page does not have", japanese, {Fill(B().notRepresentable, japanese), B().errorCaption}},

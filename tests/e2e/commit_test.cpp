@@ -124,8 +124,8 @@ TEST_P(CommitTest, FolderNamedLikeAWorkFile) {
 // scenery.cfg, as a copy keeps it.
 TEST_P(CommitTest, CopiesKeepTheirTimes) {
     Ready();
-    const FILETIME old = files::LastWriteTime(cfg);
-    Sleep(50); // a save now gets another time
+    const FILETIME old{0x69050000, 0x01D5C036}; // 1 January 2020, long before any save of the test
+    files::SetLastWriteTime(cfg, old);
     App& app = Open();
     RegisterToCompletion(app);
     const FILETIME kept = files::LastWriteTime(backup);
@@ -137,6 +137,42 @@ TEST_P(CommitTest, CopiesKeepTheirTimes) {
         EXPECT_NE(CompareFileTime(&old, &saved), 0);
     }
     EXPECT_NE(files::Attributes(cfg) & FILE_ATTRIBUTE_ARCHIVE, 0u);
+}
+
+// A save in place that never ended (its marker is there, and scenery.cfg is neither the old nor
+// the new file it names): the next run touches nothing and names the whole copy; once the marker
+// is deleted (the user keeps scenery.cfg as it is), the run goes through. A marker cut short is no
+// marker: the save it began never touched the file.
+TEST_P(CommitTest, InterruptedSaveInPlaceIsFound) {
+    Ready();
+    const std::string copy = cfg + ".QZ_OLD";
+    const std::string marker = cfg + ".QZ_MARK";
+    files::WriteFile(copy, kStart);
+    files::WriteFile(marker, "Quillet in-place save 1 0000000000000000 2 0000000000000000\r\n");
+    const std::string torn = kStart + "[Other]\r\nTitle=Cut sh";
+    files::WriteFile(cfg, torn);
+    const std::vector<std::string> before = files::List(sim);
+    App& app = Open();
+    const std::string fact =
+        Lang() == Language::Japanese
+            ? "前回の \"" + cfg +
+                  "\" の保存が途中で終わったため、このファイルは壊れている可能性があります。保存前の内容は \"" + copy +
+                  "\" にあります。これを \"" + cfg + "\" にコピーするか、\"" + cfg + "\" がこのままでよければ \"" +
+                  marker + "\" を削除してから、もう一度実行して下さい。"
+            : "The last save of \"" + cfg +
+                  "\" was interrupted, so the file may be damaged. The file as it was "
+                  "before that save is \"" +
+                  copy + "\": copy it to \"" + cfg + "\", or, if \"" + cfg + "\" is as you want it, delete \"" +
+                  marker + "\"; then run again.";
+    RegisterUpTo(app, BoxKind::Error, Stopped(T(), fact));
+    EXPECT_TRUE(files::HasBytes(cfg, torn));
+    EXPECT_EQ(files::List(sim), before);
+
+    ASSERT_TRUE(DeleteFileA(marker.c_str()));
+    files::WriteFile(marker, "Quillet in-pla");
+    RegisterToCompletion(app);
+    EXPECT_FALSE(files::Exists(marker));
+    EXPECT_TRUE(files::HasBytes(backup, torn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CommitTest,

@@ -168,7 +168,7 @@ TEST_P(FacilityTest, MissingFacilityFileStopsBeforeAnyCopy) {
         dialog.Child(kDialogIds.ok).PostClick();
         const FacilityBoxes boxes = ExpectedBoxes(Lang(), mode);
         ExpectBox(app, boxes.question, BoxKind::Question, IDYES);
-        ExpectBox(app, boxes.bglMissing, BoxKind::Error, IDOK);
+        ExpectBox(app, BglMissing(boxes, Scenery()), BoxKind::Error, IDOK);
         ExpectIdle(app);
     }
     EXPECT_FALSE(files::Exists(Scenery()));
@@ -206,7 +206,7 @@ TEST_P(FacilityTest, MissingInstallerGivesTheStartErrorAfterBothCopies) {
             dialog.Child(kDialogIds.ok).PostClick();
             const FacilityBoxes boxes = ExpectedBoxes(Lang(), mode);
             ExpectBox(app, boxes.question, BoxKind::Question, IDYES);
-            ExpectBox(app, boxes.notStarted, BoxKind::Error, IDOK);
+            ExpectBox(app, NotStarted(boxes, files::Join(SetupFolder(), "Fadrillo.exe")), BoxKind::Error, IDOK);
             ExpectIdle(app);
             EXPECT_TRUE(files::HasBytes(Org(), "BGL facility data as installed"));
             EXPECT_TRUE(files::HasBytes(Bak(), "BGL facility data as installed"));

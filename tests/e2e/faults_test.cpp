@@ -109,11 +109,11 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
     App& app = Open();
     app.Control(app.Ids().scnAdd).PostClick();
     Next(app, BoxKind::Question, T().registerQuestion, IDYES);
-    Next(app, BoxKind::Error, T().missing, IDOK);
+    Next(app, BoxKind::Error, Missing(T(), sim), IDOK);
     Done(app);
     app.Control(app.Ids().scnDel).PostClick();
     Next(app, BoxKind::Question, T().deleteQuestion, IDYES);
-    Next(app, BoxKind::Error, T().missing, IDOK);
+    Next(app, BoxKind::Error, Missing(T(), sim), IDOK);
     Done(app);
     EXPECT_TRUE(files::IsFolder(cfg));
     EXPECT_TRUE(files::List(cfg).empty());

@@ -156,10 +156,10 @@ TEST_P(SceneryTest, ConfigurationFileMissing) {
     files::WriteFile(newCfg, "earlier copy");
     App& app = Open();
     Register(app);
-    Next(app, BoxKind::Error, Boxes().missing, IDOK);
+    Next(app, BoxKind::Error, Missing(Boxes(), sim), IDOK);
     Done(app);
     Delete(app);
-    Next(app, BoxKind::Error, Boxes().missing, IDOK);
+    Next(app, BoxKind::Error, Missing(Boxes(), sim), IDOK);
     Done(app);
     EXPECT_TRUE(files::HasBytes(newCfg, "earlier copy"));
     EXPECT_EQ(files::List(sim), std::vector<std::string>{"NewScenery.CFG"});

@@ -150,15 +150,21 @@ TEST_P(EditionTest, ReadsOnlyItsOwnSimulatorKey) {
 }
 
 // A registry value that is not text escapes start-up to the top-level exception box, captioned
-// with the application title and naming the value; the program ends when it is dismissed.
+// with the application title and naming the value in the interface language; the program ends
+// when it is dismissed.
 TEST_P(EditionTest, ValueOfTheWrongTypeEndsWithTheExceptionBox) {
     const std::string package = MakePackageFolder();
     const struct {
         const char* value;
         DWORD type;
-    } cases[] = {{"EXE Path", REG_DWORD}, {"EXE Path", REG_BINARY}, {"Path", REG_DWORD}, {"Path", REG_MULTI_SZ}};
+        Language language;
+    } cases[] = {{"EXE Path", REG_DWORD, Language::English},
+                 {"EXE Path", REG_BINARY, Language::Japanese},
+                 {"Path", REG_DWORD, Language::Japanese},
+                 {"Path", REG_MULTI_SZ, Language::English}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.value) + " of type " + std::to_string(c.type));
+        SCOPED_TRACE(std::string(c.value) + " of type " + std::to_string(c.type) + " in " + LanguageName(c.language));
+        SetJapanese(c.language == Language::Japanese);
         SetFsPath(GetParam(), MakeSimulatorFolder(GetParam()));
         SetAddonPath(package);
         const bool fs = std::string(c.value) == "EXE Path";
@@ -167,7 +173,7 @@ TEST_P(EditionTest, ValueOfTheWrongTypeEndsWithTheExceptionBox) {
         App& app = Start(GetParam());
         const MsgBox box = app.WaitForBox();
         EXPECT_EQ(box.Caption(), kApplicationTitle);
-        EXPECT_EQ(box.Text(), "Invalid data type for '" + std::string(c.value) + "'.");
+        EXPECT_EQ(box.Text(), ExpectedWrongType(c.value, c.language));
         EXPECT_EQ(box.Kind(), BoxKind::Error);
         EXPECT_TRUE(app.Forms().empty()) << "the main window must not be shown: " << DescribeWindows(app.Pid());
         box.Answer(IDOK);
@@ -198,6 +204,29 @@ TEST_P(EditionTest, BrowseOpensTheFolderPickerAndCancelKeepsTheBox) {
     EXPECT_TRUE(app.MainWindow().Enabled());
     EXPECT_EQ(app.Control(app.Ids().box).Text(), before);
     ExpectOperations(app, true);
+}
+
+// The icon the shell and the title bar take from the program has an image for every size that
+// Windows asks for at the usual scales: 16, 20, 24, 32, 48 and 256 pixels.
+TEST_P(EditionTest, IconHasEverySizeWindowsAsksFor) {
+    struct Library {
+        HMODULE handle;
+        ~Library() {
+            if (handle)
+                FreeLibrary(handle);
+        }
+    } program{LoadLibraryExW(Widen(ProgramPath(GetParam())).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
+    ASSERT_NE(program.handle, nullptr);
+    const HRSRC found = FindResourceW(program.handle, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    ASSERT_NE(found, nullptr);
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(program.handle, found)));
+    ASSERT_NE(group, nullptr);
+    // GRPICONDIR: reserved, type, count; then 14-byte entries whose first byte is the width (0: 256).
+    const int count = group[4] | group[5] << 8;
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i)
+        sizes.push_back(group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i]);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 48, 256}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionTest, ::testing::Values(2002, 2004), YearName);

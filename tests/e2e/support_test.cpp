@@ -41,11 +41,16 @@ protected:
     std::string package_;
 };
 
-TEST_P(SupportTest, ShowsThePackageFolderExactlyAndClosesByOkAndByItsCloseBox) {
+// Closed by OK, by its close box, and from the keyboard by Esc and by Enter.
+TEST_P(SupportTest, ShowsThePackageFolderExactlyAndClosesEveryWay) {
     App& app = StartReady();
     const SupportDialogTexts texts = ExpectedSupportDialog(Lang());
-    for (const bool byOk : {true, false}) {
-        SCOPED_TRACE(byOk ? "closed by OK" : "closed by its close box");
+    enum class Way { Ok, CloseBox, Esc, Enter };
+    for (const Way way : {Way::Ok, Way::CloseBox, Way::Esc, Way::Enter}) {
+        SCOPED_TRACE(way == Way::Ok         ? "closed by OK"
+                     : way == Way::CloseBox ? "closed by its close box"
+                     : way == Way::Esc      ? "closed by Esc"
+                                            : "closed by Enter");
         const Window dialog = OpenSupport(app);
         EXPECT_EQ(dialog.Child(kSupportIds.groupBox).Text(), texts.groupBox);
         EXPECT_EQ(dialog.Child(kSupportIds.panel).Text(), texts.panel);
@@ -55,10 +60,19 @@ TEST_P(SupportTest, ShowsThePackageFolderExactlyAndClosesByOkAndByItsCloseBox) {
         EXPECT_FALSE(box.Enabled()) << "the package folder box is read-only";
         ExpectMainWindowEnabled(app, false);
 
-        if (byOk)
+        switch (way) {
+        case Way::Ok:
             dialog.Child(kSupportIds.ok).PostClick();
-        else
+            break;
+        case Way::CloseBox:
             dialog.Close();
+            break;
+        case Way::Esc:
+        case Way::Enter:
+            WaitForForeground(dialog);
+            PressKey(way == Way::Esc ? VK_ESCAPE : VK_RETURN);
+            break;
+        }
         WaitUntil("the support dialog to close", [&] { return !dialog.Exists() || !dialog.Visible(); });
         app.MainWindow().Sync();
         ExpectMainWindowEnabled(app, true);

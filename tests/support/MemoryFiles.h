@@ -135,11 +135,13 @@ public:
     // file and renames it over the old one.
     FileStatus ReplaceAsAnotherProgram(const std::string& path, std::string bytes) {
         const auto it = files_.find(Key(path));
-        if (it != files_.end() && !it->second->Allows({kDelete, kRead | kWrite | kDelete}))
-            return Error(FileError::SharingViolation);
+        if (it != files_.end() && !it->second->opens.empty()) // as MoveFileEx refuses it
+            return Error(FileError::AccessDenied);
         const std::uint32_t attributes = it == files_.end() ? platform::kAttrArchive : it->second->file.attributes;
         AddFolder(Parent(path));
-        files_[Key(path)] = std::make_shared<Node>(Node{{std::move(bytes), attributes, ++clock_}, {}, 0});
+        auto node = std::make_shared<Node>();
+        node->file = File{std::move(bytes), attributes, ++clock_};
+        files_[Key(path)] = node;
         return {};
     }
 
@@ -174,6 +176,8 @@ public:
         const auto it = files_.find(Key(path));
         if (it == files_.end())
             return {nullptr, Missing(path)};
+        if (Pending(it->second))
+            return {nullptr, Error(FileError::AccessDenied)};
         const bool update = access == platform::Access::Update;
         if (update && (it->second->file.attributes & platform::kAttrReadOnly))
             return {nullptr, Error(FileError::AccessDenied)};
@@ -233,10 +237,9 @@ public:
         if (target != files_.end() && Key(to) != Key(from)) {
             if (!replaceExisting)
                 return Error(FileError::AlreadyExists);
-            if (target->second->file.attributes & platform::kAttrReadOnly)
+            // No file is renamed over one that is open, removed or not (Wine: error 5).
+            if ((target->second->file.attributes & platform::kAttrReadOnly) || !target->second->opens.empty())
                 return Error(FileError::AccessDenied);
-            if (!target->second->Allows({kDelete, kRead | kWrite | kDelete}))
-                return Error(FileError::SharingViolation);
         }
         if (!it->second->Allows({kDelete, kRead | kWrite | kDelete}))
             return Error(FileError::SharingViolation);
@@ -252,6 +255,10 @@ public:
             return Error(FileError::AccessDenied);
         if (!it->second->Allows({kDelete, kRead | kWrite | kDelete}))
             return Error(FileError::SharingViolation);
+        if (!it->second->opens.empty()) {
+            it->second->removedKey = it->first;
+            return {};
+        }
         files_.erase(it);
         return {};
     }
@@ -279,6 +286,9 @@ private:
         File file;
         std::map<int, Share> opens;
         int next = 0;
+        // Removed while open: the name stays until the last open file is closed, and no new open
+        // or file of that name is possible meanwhile.
+        std::string removedKey;
         // A new open with `wanted` fits every open one, as Windows' share modes decide.
         bool Allows(Share wanted) const {
             for (const auto& [id, open] : opens)
@@ -297,7 +307,7 @@ private:
     class Handle : public platform::OpenFile {
     public:
         Handle(MemoryFiles& owner, NodePtr node, Share share)
-            : owner_(owner), node_(std::move(node)), id_(node_->Attach(share)) {}
+            : owner_(owner), node_(std::move(node)), id_(node_->Attach(share)), access_(share.access) {}
         ~Handle() override { Release(); }
         FileStatus Read(std::string& bytes) override {
             ++owner_.reads;
@@ -305,6 +315,8 @@ private:
             return {};
         }
         FileStatus Write(std::string_view bytes) override {
+            if (!(access_ & kWrite))
+                return Error(FileError::AccessDenied);
             ++owner_.writes;
             node_->file.bytes = std::string(bytes);
             node_->file.time = ++owner_.clock_;
@@ -326,14 +338,26 @@ private:
 
     private:
         void Release() {
-            if (id_)
+            if (id_) {
                 node_->Detach(id_);
+                if (node_->opens.empty() && !node_->removedKey.empty())
+                    owner_.Erase(node_);
+            }
             id_ = 0;
         }
         MemoryFiles& owner_;
         NodePtr node_;
         int id_;
+        unsigned access_;
     };
+
+    // The name of a removed file goes with its last open file.
+    void Erase(const NodePtr& node) {
+        const auto it = files_.find(node->removedKey);
+        if (it != files_.end() && it->second == node)
+            files_.erase(it);
+    }
+    static bool Pending(const NodePtr& node) { return !node->removedKey.empty(); }
 
     FileStatus Missing(const std::string& path) const {
         return Error(folders_.count(Key(Parent(path))) ? FileError::FileNotFound : FileError::PathNotFound);
@@ -358,8 +382,8 @@ private:
             if (!folders_.count(Key(Parent(backup))))
                 return Error(FileError::PathNotFound);
             const auto existing = files_.find(Key(backup));
-            if (existing != files_.end() && ((existing->second->file.attributes & platform::kAttrReadOnly) ||
-                                             !existing->second->Allows({kDelete, kRead | kWrite | kDelete})))
+            if (existing != files_.end() &&
+                ((existing->second->file.attributes & platform::kAttrReadOnly) || !existing->second->opens.empty()))
                 return Error(FileError::AccessDenied);
         }
         return {};
@@ -400,9 +424,10 @@ private:
 // calls the way Windows documents their failures: the call numbered `failAt` (the first is 1) with
 // `error` (`replaceError` for a replace), the first whose description (as in `calls`) is `failOn`,
 // every call that `failWhen` picks, and each call numbered in `failures` with the error given
-// there. A write that fails leaves half its bytes behind and reports a full disk, a flush or a
-// close a write fault (a close still closes); a replace fails as ReplaceFile does, half way for
-// its three documented errors. Before each call, `beforeCall` may act as another program would.
+// there. A write that fails leaves the first half of its bytes over the old ones and reports a full
+// disk, a flush or a close a write fault (a close still closes); a replace fails as ReplaceFile
+// does, half way for its three documented errors. Before each call, `beforeCall` may act as
+// another program would.
 class FaultyFiles : public platform::FileSystem {
 public:
     explicit FaultyFiles(platform::FileSystem& inner) : inner_(inner) {}
@@ -476,10 +501,14 @@ private:
                 return Error(*e);
             return inner_->Read(bytes);
         }
+        // A write cut short leaves the first half of the new bytes over the old ones.
         FileStatus Write(std::string_view bytes) override {
             const bool crashes = owner_.Counts("Write " + path_);
             if (crashes || owner_.FailsCounted(owner_.error)) {
-                inner_->Write(bytes.substr(0, bytes.size() / 2));
+                std::string old;
+                inner_->Read(old);
+                const std::size_t half = bytes.size() / 2;
+                inner_->Write(std::string(bytes.substr(0, half)) + (old.size() > half ? old.substr(half) : ""));
                 if (crashes)
                     throw Crash{};
                 return Error(FileError::DiskFull);

@@ -4,7 +4,7 @@
 // a text, the area sections the programs append, and a comparison that shows where bytes part.
 // The white space of Windows' INI reader is the dialect's one statement of it, which the
 // end-to-end tests hold against that reader.
-#include "framework/IniDocument.h"
+#include "tests/support/IniSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +34,17 @@ inline std::string Saved(std::string text) {
         if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
-        line = line.substr(0, line.find('\x1A', line.find_last_not_of(fw::kIniSpace) + 1));
+        line = line.substr(0, line.find('\x1A', line.find_last_not_of(test::kIniSpace) + 1));
         if (line.empty())
             continue;
-        const std::size_t first = line.find_first_not_of(fw::kIniSpace);
+        const std::size_t first = line.find_first_not_of(test::kIniSpace);
         const std::size_t close = line.rfind(']');
         if (first != std::string::npos && line[first] == '[' && close != std::string::npos && close > first) {
             const std::string name = line.substr(first + 1, close - first - 1);
-            const std::size_t from = name.find_first_not_of(fw::kIniSpace);
+            const std::size_t from = name.find_first_not_of(test::kIniSpace);
             line = from == std::string::npos
                        ? "[]"
-                       : "[" + name.substr(from, name.find_last_not_of(fw::kIniSpace) - from + 1) + "]";
+                       : "[" + name.substr(from, name.find_last_not_of(test::kIniSpace) - from + 1) + "]";
             if (any)
                 out += "\r\n";
         }

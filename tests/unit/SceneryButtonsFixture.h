@@ -25,7 +25,15 @@ inline const Box kRegisterQuestion{MsgKind::Question, "May I register the scener
 inline const Box kRegisterDone{MsgKind::Information, "Registering the scerery library was completed.", "Completed"};
 inline const Box kDeleteQuestion{MsgKind::Question, "May I delete the scenery from your scenery library?", "Question"};
 inline const Box kDeleteDone{MsgKind::Information, "Deletion from the scenery library was completed.", "Completed"};
-inline const Box kConfigMissing{MsgKind::Error, "There are no \"scenery.cfg\".\nThe process will be stopped.", "Error"};
+// The box of a scenery.cfg that is not in `folder`, with the line that names the folder.
+inline Box ConfigMissing(const std::string& folder, bool japanese = false) {
+    if (japanese)
+        return {MsgKind::Error, "scenery.cfg が存在しません。\n処理を中止します。\n探したフォルダ: \"" + folder + "\"",
+                "中止"};
+    return {MsgKind::Error,
+            "There are no \"scenery.cfg\".\nThe process will be stopped.\nFolder searched: \"" + folder + "\"",
+            "Error"};
+}
 inline const Box kNothingToRegister{MsgKind::Warning, "There are no scerery to register the scenery library.",
                                     "Warning"};
 inline const Box kKeepAfcad2{

@@ -102,6 +102,11 @@ TEST_F(AirportDialogTest, DesignTable) {
         EXPECT_STREQ(design.controls[0].items[i], kJapaneseItems[i]) << i;
     EXPECT_TRUE(design.controls[4].wordWrap);
     EXPECT_FALSE(design.controls[4].tabStop);
+    // Enter is OK and Esc is Cancel; nothing else is either.
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(design.controls[i].defaultButton, i == 1) << expected[i].name;
+        EXPECT_EQ(design.controls[i].cancelButton, i == 2) << expected[i].name;
+    }
 }
 
 // The ideographic spaces are U+3000 (Shift_JIS 0x81 0x40), not two ordinary blanks.
@@ -348,6 +353,49 @@ TEST_F(AirportDialogTest, EveryMoveBringsCheckAllInStep) {
         d.Button_OK->UserClick();
     });
     EXPECT_EQ(AFD_DATA.Select, (std::array<bool, kAirportCount>{false, true, true, true, true, true}));
+}
+
+// Enter is OK wherever the focus is but on Cancel, and Esc is Cancel: each ends the show as its
+// button does, OK with the marks, Cancel with the flags as the caller set them.
+TEST_F(AirportDialogTest, EnterIsOkAndEscIsCancel) {
+    const std::array<bool, kAirportCount> picked{false, true, false, true, false, false};
+    const struct {
+        const char* name;
+        void (*key)(TForm2&);
+        int result;
+        std::array<bool, kAirportCount> select;
+    } cases[] = {
+        {"Enter in the list", [](TForm2& d) { d.UserReturn(d.Check_Airport); }, fw::mrOk, picked},
+        {"Enter on the select-all box", [](TForm2& d) { d.UserReturn(d.Check_All); }, fw::mrOk, picked},
+        {"Enter on OK", [](TForm2& d) { d.UserReturn(d.Button_OK); }, fw::mrOk, picked},
+        {"Enter on Cancel", [](TForm2& d) { d.UserReturn(d.Button_Cancel); }, fw::mrCancel, kNone},
+        {"Esc in the list", [](TForm2& d) { d.UserEscape(); }, fw::mrCancel, kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Show("registers",
+                       [&](TForm2& d) {
+                           d.Check_Airport->UserClickItem(1, true);
+                           d.Check_Airport->UserClickItem(3, true);
+                           c.key(d);
+                       }),
+                  c.result);
+        EXPECT_EQ(AFD_DATA.Select, c.select);
+    }
+    EXPECT_TRUE(backend.Faults().empty());
+}
+
+// Tab to the list, then Space: the focus highlights the first airport, so Space checks it.
+TEST_F(AirportDialogTest, TabThenSpaceChecksTheFirstAirport) {
+    EXPECT_EQ(Show("registers",
+                   [](TForm2& d) {
+                       d.Check_Airport->UserFocus();
+                       EXPECT_EQ(d.Check_Airport->ItemIndex(), 0);
+                       d.Check_Airport->UserToggleHighlighted();
+                       d.UserReturn(d.Check_Airport);
+                   }),
+              fw::mrOk);
+    EXPECT_EQ(AFD_DATA.Select, (std::array<bool, kAirportCount>{true, false, false, false, false, false}));
 }
 
 TEST_F(AirportDialogTest, CheckAllDoesNothingWhileSyncing) {

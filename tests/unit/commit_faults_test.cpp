@@ -137,6 +137,13 @@ void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFi
         EXPECT_EQ(now.at(config).bytes, done.at(config).bytes);
         EXPECT_EQ(now.at(Fold(kBackup)).bytes, start.at(config).bytes);
     }
+    // scenery.cfg left with other contents than it had: FS2004's copy follows it, as after a save.
+    const std::string newConfig = Fold(kNewConfig);
+    const bool followed = text.find("HOLDS THE NEW CONTENTS") != std::string::npos ||
+                          text.find("WAS CHANGED BY ANOTHER PROGRAM AFTER IT WAS SAVED") != std::string::npos;
+    if (followed && start.count(newConfig)) {
+        EXPECT_EQ(now.at(newConfig).bytes, now.at(config).bytes);
+    }
     // Every other file that is not as it was is named in the box.
     std::vector<std::string> keys;
     for (const auto* snapshot : {&start, &now})
@@ -144,7 +151,7 @@ void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFi
             keys.push_back(key);
     for (const std::string& key : keys) {
         const bool same = (start.count(key) && now.count(key) && start.at(key) == now.at(key)) ||
-                          (saved && (key == config || key == Fold(kBackup)));
+                          (saved && (key == config || key == Fold(kBackup))) || (followed && key == newConfig);
         if (!same) {
             EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << key << " is not named in:\n" << last.text;
         }

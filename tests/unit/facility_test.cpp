@@ -64,6 +64,8 @@ std::string ReadFile(const fs::path& path) {
 // The boxes of one mode in one language, as the user reads them.
 struct ModeBoxes {
     Box question, nothingChosen, bglMissing, copyFailed, notStarted, completed;
+    // The lines after bglMissing's and notStarted's texts: the folder searched, the installer.
+    std::string folderSearched, couldNotStart;
 };
 
 ModeBoxes BoxesOf(FacilityMode mode, bool japanese) {
@@ -79,6 +81,8 @@ ModeBoxes BoxesOf(FacilityMode mode, bool japanese) {
              "japanafd.bglを保存中にエラーが発生しました。ファシリティ・データの" + verb + "を中止します。", "エラー"},
             {MsgKind::Error, "ファシリティ・データの" + verb + "中にエラーが発生しました。", "エラー"},
             {MsgKind::Information, "ファシリティ・データの" + verb + "が完了しました。", "確認"},
+            "探したフォルダ: \"%s\"",
+            "\"%s\" を起動できませんでした。",
         };
     }
     if (reg)
@@ -91,6 +95,8 @@ ModeBoxes BoxesOf(FacilityMode mode, bool japanese) {
              "Error"},
             {MsgKind::Error, "An error occured during registering the AFCAD file.", "Error"},
             {MsgKind::Information, "Registration of the AFCAD file was completed.", "Completed"},
+            "Folder searched: \"%s\"",
+            "Could not start \"%s\".",
         };
     return {
         {MsgKind::Question, "May I restore the AFCAD file?", "Question"},
@@ -100,7 +106,14 @@ ModeBoxes BoxesOf(FacilityMode mode, bool japanese) {
          "Error"},
         {MsgKind::Error, "An error occured during restoring the AFCAD file.", "Error"},
         {MsgKind::Information, "Restoring the AFCAD file was completed.", "Completed"},
+        "Folder searched: \"%s\"",
+        "Could not start \"%s\".",
     };
+}
+
+// `format` with its one "%s" replaced.
+std::string Filled(std::string format, const std::string& value) {
+    return format.replace(format.find("%s"), 2, value);
 }
 
 struct Language {
@@ -183,6 +196,20 @@ protected:
     void ExpectNoCopies() const {
         EXPECT_FALSE(fs::exists(Org()));
         EXPECT_FALSE(fs::exists(Bak()));
+    }
+
+    // The not-found box of a mode, with the line that names the folder searched below `simulator`.
+    Box BglMissing(const ModeBoxes& boxes, const std::string& simulator) const {
+        const std::string folder = simulator + "\\Scenedb\\AFDFILES\\scenery";
+        return {boxes.bglMissing.kind, boxes.bglMissing.text + "\n" + Filled(boxes.folderSearched, folder),
+                boxes.bglMissing.caption};
+    }
+    Box BglMissing(const ModeBoxes& boxes) const { return BglMissing(boxes, sim.Path().string()); }
+    // The start-error box of a mode, with the line that names the installer beside the program.
+    Box NotStarted(const ModeBoxes& boxes) const {
+        return {boxes.notStarted.kind,
+                boxes.notStarted.text + "\n" + Filled(boxes.couldNotStart, system.programFolder + "\\Fadrillo.exe"),
+                boxes.notStarted.caption};
     }
 
     // The copy-error box of a mode, with the line that names the copy and the system's reason.
@@ -393,7 +420,7 @@ TEST_F(FacilityTest, OriginalIsMadeOnceAndTheBackupFollowsEveryRun) {
 TEST_F(FacilityTest, MissingFacilityFileStopsBeforeAnyCopy) {
     ForEachModeAndLanguage([&](FacilityMode mode, const ModeBoxes& boxes) {
         RunChoosing(mode, kAllAirports);
-        ExpectBoxes({boxes.question, boxes.bglMissing});
+        ExpectBoxes({boxes.question, BglMissing(boxes)});
     });
     EXPECT_FALSE(fs::exists(Scenery()));
     EXPECT_TRUE(system.starts.empty());
@@ -402,7 +429,8 @@ TEST_F(FacilityTest, MissingFacilityFileStopsBeforeAnyCopy) {
 TEST_F(FacilityTest, FolderNamedLikeTheFacilityFileIsNotFound) {
     fs::create_directories(Bgl());
     RunChoosing(FacilityMode::Register, kAllAirports);
-    ExpectBoxes({BoxesOf(FacilityMode::Register, false).question, BoxesOf(FacilityMode::Register, false).bglMissing});
+    const ModeBoxes boxes = BoxesOf(FacilityMode::Register, false);
+    ExpectBoxes({boxes.question, BglMissing(boxes)});
     ExpectNoCopies();
     EXPECT_TRUE(system.starts.empty());
 }
@@ -478,7 +506,7 @@ TEST_F(FacilityTest, StartFailureIsTheStartErrorAfterBothCopies) {
         fs::remove(Bak());
         system.startResult = false;
         RunChoosing(mode, {0});
-        ExpectBoxes({boxes.question, boxes.notStarted});
+        ExpectBoxes({boxes.question, NotStarted(boxes)});
         EXPECT_EQ(ReadFile(Org()), "original");
         EXPECT_EQ(ReadFile(Bak()), "original");
     });
@@ -553,7 +581,7 @@ TEST_F(FacilityTest, OverlongPathStopsBeforeAnything) {
         RunChoosing(FacilityMode::Register, kAllAirports, folder + "\\");
         const ModeBoxes boxes = BoxesOf(FacilityMode::Register, c.japanese);
         if (!c.refused) {
-            ExpectBoxes({boxes.question, boxes.bglMissing});
+            ExpectBoxes({boxes.question, BglMissing(boxes, folder)});
             continue;
         }
         // The first path that does not fit is the one shown.
@@ -572,7 +600,8 @@ TEST_F(FacilityTest, OverlongPathStopsBeforeAnything) {
 TEST_F(FacilityTest, EmptyBoxLooksForTheFileAtTheRoot) {
     RunChoosing(FacilityMode::Restore, kAllAirports, "");
     EXPECT_EQ(AFD_DATA.BglFile, "\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl");
-    ExpectBoxes({BoxesOf(FacilityMode::Restore, false).question, BoxesOf(FacilityMode::Restore, false).bglMissing});
+    const ModeBoxes boxes = BoxesOf(FacilityMode::Restore, false);
+    ExpectBoxes({boxes.question, BglMissing(boxes, "")});
 }
 
 // The main window's facility buttons run a whole procedure between their two busy toggles.
@@ -653,3 +682,20 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
 }
 
 } // namespace
+
+// The user starts the installer by hand while the run's question is open (or the airport dialog):
+// the run must find it before it copies the facility file that the installer is writing.
+TEST_F(FacilityTest, InstallerStartedWhileTheQuestionIsOpenIsFound) {
+    Facility("original");
+    for (FacilityMode mode : kModes) {
+        system.running = false;
+        UserChecks({0});
+        backend.AnswerNextBox([this](const Box&) {
+            system.running = true;
+            return fw::MsgResult::Yes;
+        });
+        Run(mode);
+    }
+    EXPECT_TRUE(system.starts.empty()) << system.starts.size() << " installers started beside the running one";
+    ExpectNoCopies();
+}

@@ -96,9 +96,9 @@ TEST_P(FaultTest, ConfigurationFileThatIsAFolder) {
     std::filesystem::create_directories(Native(config));
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kConfigMissing});
+    ExpectBoxes({kRegisterQuestion, ConfigMissing(box)});
     Delete();
-    ExpectBoxes({kDeleteQuestion, kConfigMissing});
+    ExpectBoxes({kDeleteQuestion, ConfigMissing(box)});
     EXPECT_TRUE(std::filesystem::is_directory(Native(config)));
     EXPECT_TRUE(std::filesystem::is_empty(Native(config)));
     EXPECT_EQ(Listing(), std::vector<std::string>{"scenery.cfg"});
@@ -215,8 +215,8 @@ TEST_P(FaultTest, UnusableSimulatorFolderTexts) {
         std::string text;
         Box box;
     } cases[] = {
-        {"spaces", "   ", kConfigMissing},
-        {"a lone backslash", "\\", kConfigMissing},
+        {"spaces", "   ", ConfigMissing("   ")},
+        {"a lone backslash", "\\", ConfigMissing("\\")},
         {"300 characters", long300, TooLong(long300)},
         {"300 characters and a backslash", long300 + "\\", TooLong(long300)},
     };
@@ -260,6 +260,13 @@ TEST_P(FaultTest, SaveThatLosesTheFileSaysWhereItIs) {
     EXPECT_TRUE(SameBytes(ReadBytes(old), kStart));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), "old backup"));
     EXPECT_EQ(Listing(), (std::vector<std::string>{"scenery.QZ_BAK", "scenery.cfg.QZ_OLD"}));
+
+    // The next run tells where the file is.
+    Register();
+    Box missing = ConfigMissing(box);
+    missing.text +=
+        " The file as it was before a save that was cut short is \"" + old + "\": rename it to \"scenery.cfg\".";
+    ExpectBoxes({kRegisterQuestion, missing});
 }
 
 // NewScenery.CFG read-only: scenery.cfg is updated, but the copy cannot be: the box says so and

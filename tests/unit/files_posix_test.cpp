@@ -117,7 +117,7 @@ TEST(PosixFiles, CopyWholeFile) {
 
     const platform::WriteResult missing = platform::CopyWholeFile(files, dir.Path("missing"), dir.Path("copy"));
     EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.fault.reading);
+    EXPECT_TRUE(missing.fault.reading());
     EXPECT_FALSE(missing.fault.reason.empty());
     EXPECT_FALSE(scenery_test::Exists(dir.Path("copy")));
 }

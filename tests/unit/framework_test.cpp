@@ -197,6 +197,33 @@ TEST_F(FrameworkTest, CheckListBoxKeysMoveTheHighlightFromTheFocusRectangle) {
     EXPECT_EQ(list->ItemIndex(), 5);
 }
 
+// Focus that reaches the list by Tab (or a click beside the items) highlights the first item when
+// nothing is highlighted, so that Space has an item to toggle; a highlight already there stays.
+TEST_F(FrameworkTest, CheckListBoxFocusHighlightsTheFirstItemOnlyWhenNothingIs) {
+    auto* list = form->Find<fw::TCheckListBox>("List");
+    const struct {
+        int from;
+        bool enabled;
+        int to;
+    } cases[] = {{-1, true, 0}, {2, true, 2}, {0, true, 0}, {-1, false, -1}};
+    int clicks = 0;
+    list->OnClick = [&] { ++clicks; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.from) + (c.enabled ? "" : ", disabled"));
+        list->SetEnabled(c.enabled);
+        list->SetItemIndex(c.from);
+        clicks = 0;
+        list->UserFocus();
+        EXPECT_EQ(list->ItemIndex(), c.to);
+        EXPECT_EQ(clicks, c.from == c.to ? 0 : 1);
+    }
+    list->SetEnabled(true);
+    list->SetItemIndex(-1);
+    list->UserFocus();
+    list->UserToggleHighlighted();
+    EXPECT_TRUE(list->ItemChecked(0));
+}
+
 TEST_F(FrameworkTest, ClearedHighlightPutsTheFocusRectangleOnTheFirstItem) {
     auto* list = form->Find<fw::TCheckListBox>("List");
     EXPECT_EQ(list->CaretIndex(), 0);
@@ -236,6 +263,86 @@ TEST_F(FrameworkTest, PageKeysMoveByTheRowsShownLessOne) {
         list->UserKey(fw::ListKey::PageUp);
         EXPECT_EQ(list->ItemIndex(), 0);
     }
+}
+
+// A dialog with a default and a cancel button, as the class library's Default and Cancel make one.
+const fw::FormDesign kDialogDesign{
+    "Dialog",
+    "Dialog",
+    fw::BorderStyle::Dialog,
+    200,
+    100,
+    fw::kClBtnFace,
+    {"Arial", -12},
+    {
+        {.kind = fw::ControlKind::Button,
+         .name = "OK",
+         .parent = nullptr,
+         .left = 0,
+         .top = 0,
+         .width = 10,
+         .height = 10,
+         .tabOrder = 0,
+         .caption = "OK",
+         .defaultButton = true},
+        {.kind = fw::ControlKind::Button,
+         .name = "Cancel",
+         .parent = nullptr,
+         .left = 0,
+         .top = 20,
+         .width = 10,
+         .height = 10,
+         .tabOrder = 1,
+         .caption = "Cancel",
+         .cancelButton = true},
+        {fw::ControlKind::Button, "Other", nullptr, 0, 40, 10, 10, 2, "Other"},
+        {fw::ControlKind::CheckBox, "Check", nullptr, 0, 60, 10, 10, 3, "c"},
+        {fw::ControlKind::Edit, "Edit", nullptr, 0, 80, 10, 10, 4, ""},
+    },
+};
+
+// Enter presses the focused button, else the default one; Esc presses the cancel button wherever
+// the focus is. A form without those buttons (the sample) lets both keys pass.
+TEST_F(FrameworkTest, EnterAndEscPressTheButtonsADialogHasForThem) {
+    fw::TForm dialog(app, kDialogDesign);
+    std::string pressed;
+    for (const char* name : {"OK", "Cancel", "Other"})
+        dialog.Find<fw::TButton>(name)->OnClick = [&pressed, name] { pressed += name; };
+    const struct {
+        const char* focused; // nullptr: the form itself has the focus
+        bool escape;
+        const char* expected;
+    } cases[] = {
+        {"Check", false, "OK"},    {"Edit", false, "OK"},       {nullptr, false, "OK"},
+        {"OK", false, "OK"},       {"Cancel", false, "Cancel"}, {"Other", false, "Other"},
+        {"Check", true, "Cancel"}, {"Other", true, "Cancel"},   {nullptr, true, "Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.escape ? "Esc" : "Enter") + " on " + (c.focused ? c.focused : "the form"));
+        pressed.clear();
+        fw::TControl* focused = c.focused ? dialog.FindControl(c.focused) : nullptr;
+        if (c.escape)
+            dialog.UserEscape();
+        else
+            dialog.UserReturn(focused);
+        EXPECT_EQ(pressed, c.expected);
+    }
+
+    // A disabled default button is not pressed.
+    dialog.Find<fw::TButton>("OK")->SetEnabled(false);
+    pressed.clear();
+    dialog.UserReturn(dialog.FindControl("Check"));
+    EXPECT_EQ(pressed, "");
+
+    auto* button = form->Find<fw::TButton>("Button");
+    int clicks = 0;
+    button->OnClick = [&] { ++clicks; };
+    EXPECT_EQ(form->ReturnTarget(form->FindControl("Edit")), nullptr);
+    form->UserReturn(form->FindControl("Edit"));
+    form->UserEscape();
+    EXPECT_EQ(clicks, 0);
+    form->UserReturn(button);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FrameworkTest, ModalShowEndsWithTheResultAndStartsFreshEachTime) {

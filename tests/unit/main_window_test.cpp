@@ -287,7 +287,8 @@ TEST_P(MainWindowTest, ToggleBusyFlipsTheBoxControlsAndTheOperationButtonsOnlyWi
     }
 }
 
-TEST_P(MainWindowTest, SupportDialogShowsThePackageFolderAndClosesEitherWay) {
+// OK, the close box, Enter and Esc each close it; Enter and Esc press OK.
+TEST_P(MainWindowTest, SupportDialogShowsThePackageFolderAndClosesEveryWay) {
     SimulatorAt("C:\\FS");
     std::vector<std::string> shown;
     std::vector<int> results;
@@ -307,11 +308,21 @@ TEST_P(MainWindowTest, SupportDialogShowsThePackageFolderAndClosesEitherWay) {
         form.UserClose();
         results.push_back(form.ModalResult());
     });
-    Then([] { MainF->Button_Support->UserClick(); });
-    Then([] { MainF->Button_Support->UserClick(); });
+    backend.OnNextModal([&](fw::TForm& form) {
+        look(form);
+        form.UserReturn(nullptr); // the box is read-only: the focus has nothing else than OK
+        results.push_back(form.ModalResult());
+    });
+    backend.OnNextModal([&](fw::TForm& form) {
+        look(form);
+        form.UserEscape();
+        results.push_back(form.ModalResult());
+    });
+    for (int i = 0; i < 4; ++i)
+        Then([] { MainF->Button_Support->UserClick(); });
     Start();
-    EXPECT_EQ(shown, (std::vector<std::string>{"D:\\Ambrello\\", "D:\\Ambrello\\"}));
-    EXPECT_EQ(results, (std::vector<int>{fw::mrOk, fw::mrCancel}));
+    EXPECT_EQ(shown, std::vector<std::string>(4, "D:\\Ambrello\\"));
+    EXPECT_EQ(results, (std::vector<int>{fw::mrOk, fw::mrCancel, fw::mrOk, fw::mrOk}));
     EXPECT_FALSE(Flag_Busy);
     EXPECT_TRUE(MainF->Button_Support->Enabled());
     ExpectOperationButtons(true);
@@ -377,14 +388,68 @@ TEST_P(MainWindowTest, BrowseFillsTheBoxUnlessCancelled) {
                                                          : "Please set up an installation place of FS2004.");
 }
 
+// A value that is not text, or whose data cannot be read, ends start-up with the exception box in
+// the interface language; the locale value decides the language, so its box speaks both.
 TEST_P(MainWindowTest, WrongRegistryTypeEndsWithTheExceptionBox) {
-    registry.Set(RegRoot::LocalMachine, FsKey(), "EXE Path", {platform::kRegDword, std::string("\1\0\0\0", 4)});
-    Then([] { ADD_FAILURE() << "the program went on"; });
-    Start();
-    ASSERT_EQ(backend.Boxes().size(), 1u);
-    EXPECT_EQ(backend.Boxes()[0].kind, fw::MsgKind::Error);
-    EXPECT_EQ(backend.Boxes()[0].caption, "Setup Tool (KQ9)");
-    EXPECT_EQ(backend.Boxes()[0].text, "Invalid data type for 'EXE Path'.");
+    const std::string dword("\1\0\0\0", 4);
+    const struct {
+        const char* what;
+        bool japanese;
+        RegRoot root;
+        std::string key;
+        const char* value;
+        test::FakeRegistry::Value data;
+        const char* text;
+    } cases[] = {
+        {"EXE Path a number",
+         false,
+         RegRoot::LocalMachine,
+         FsKey(),
+         "EXE Path",
+         {platform::kRegDword, dword},
+         "Invalid data type for 'EXE Path'."},
+        {"EXE Path a number, Japanese",
+         true,
+         RegRoot::LocalMachine,
+         FsKey(),
+         "EXE Path",
+         {platform::kRegDword, dword},
+         "レジストリの値 'EXE Path' のデータ型が正しくありません。"},
+        {"Path unreadable, Japanese",
+         true,
+         RegRoot::LocalMachine,
+         kPackageKey,
+         "Path",
+         {platform::kRegSz, "x", true},
+         "レジストリの値 'Path' のデータを読み込めません。"},
+        {"Path unreadable",
+         false,
+         RegRoot::LocalMachine,
+         kPackageKey,
+         "Path",
+         {platform::kRegSz, "x", true},
+         "Failed to get data for 'Path'."},
+        {"Locale a number",
+         false,
+         RegRoot::CurrentUser,
+         "Control Panel\\International",
+         "Locale",
+         {platform::kRegDword, dword},
+         "レジストリの値 'Locale' のデータ型が正しくありません。\nInvalid data type for 'Locale'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        if (c.japanese)
+            Japanese();
+        registry.Set(c.root, c.key, c.value, c.data);
+        Then([] { ADD_FAILURE() << "the program went on"; });
+        Start();
+        ASSERT_EQ(backend.Boxes().size(), 1u);
+        EXPECT_EQ(backend.Boxes()[0].kind, fw::MsgKind::Error);
+        EXPECT_EQ(backend.Boxes()[0].caption, "Setup Tool (KQ9)");
+        EXPECT_EQ(backend.Boxes()[0].text, c.text);
+    }
 }
 
 TEST_P(MainWindowTest, AnErrorInsideAnOperationGivesTheWindowBack) {

@@ -200,13 +200,16 @@ TEST_P(SceneryButtonsTest, ConfigurationFileMissing) {
     WriteBytes(newConfig, "earlier copy");
     GiveAllScenery();
     Register();
-    ExpectBoxes({kRegisterQuestion, kConfigMissing});
+    ExpectBoxes({kRegisterQuestion, ConfigMissing(box)});
     Delete();
-    ExpectBoxes({kDeleteQuestion, kConfigMissing});
+    ExpectBoxes({kDeleteQuestion, ConfigMissing(box)});
+    // The folder as the run read the box: its trailing backslashes gone.
+    Register({MsgResult::Yes}, box + "\\\\");
+    ExpectBoxes({kRegisterQuestion, ConfigMissing(box)});
     // A folder of that name is no file.
     std::filesystem::create_directories(Native(config));
     Register();
-    ExpectBoxes({kRegisterQuestion, kConfigMissing});
+    ExpectBoxes({kRegisterQuestion, ConfigMissing(box)});
     EXPECT_TRUE(SameBytes(ReadBytes(newConfig), "earlier copy"));
     EXPECT_FALSE(Exists(backup));
 }
@@ -356,7 +359,7 @@ TEST_P(SceneryButtonsTest, JapaneseTexts) {
     Flag_Japanese = true;
     Register();
     ExpectBoxes({{MsgKind::Question, "シーナリーライブラリの登録を行ってもよろしいですか？", "確認"},
-                 {MsgKind::Error, "scenery.cfg が存在しません。\n処理を中止します。", "中止"}});
+                 ConfigMissing(box, true)});
     WriteBytes(config, "");
     Register();
     ExpectBoxes({{MsgKind::Question, "シーナリーライブラリの登録を行ってもよろしいですか？", "確認"},

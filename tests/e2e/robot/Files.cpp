@@ -153,6 +153,17 @@ FILETIME LastWriteTime(const std::string& path) {
     return data.ftLastWriteTime;
 }
 
+void SetLastWriteTime(const std::string& path, FILETIME time) {
+    const HANDLE file =
+        CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool set = file != INVALID_HANDLE_VALUE && SetFileTime(file, nullptr, nullptr, &time);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    if (!set)
+        throw RobotError(ErrorText("set the times of", path));
+}
+
 std::uint64_t FreeSpace(const std::string& path) {
     ULARGE_INTEGER free{};
     if (!GetDiskFreeSpaceExW(Widen(path).c_str(), &free, nullptr, nullptr))

@@ -31,6 +31,7 @@ bool IsReadOnly(const std::string& path);
 // into the Unix permission bits (0555 here, 0777 when writable again), which the kernel enforces.
 void SetFolderWritable(const std::string& folder, bool writable);
 FILETIME LastWriteTime(const std::string& path);
+void SetLastWriteTime(const std::string& path, FILETIME time);
 // Bytes free for the caller on the drive that holds `path`.
 std::uint64_t FreeSpace(const std::string& path);
 // Names of the entries of `folder` (not "." and ".."), sorted.

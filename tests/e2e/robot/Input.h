@@ -13,8 +13,12 @@ namespace robot {
 
 // Presses and releases `key` (a virtual-key code), with Shift held around it when `shift`.
 void PressKey(WORD key, bool shift = false);
+// Clicks the title bar of the top-level `window` with the left mouse button, away from `avoid` (a
+// window lying over it), and returns once the window has taken the press and the release: the
+// press starts the system's move loop, the release ends it.
+void ClickTitleBar(const Window& window, const RECT& avoid = {});
 // Drags the top-level `window` by its title bar with the left mouse button, `dx` and `dy` pixels,
-// and waits until it has moved there.
+// and waits until it has moved there, give or take a few pixels.
 void DragByTitleBar(const Window& window, int dx, int dy);
 // Waits until `window` is the foreground window, the one that takes the keyboard.
 void WaitForForeground(const Window& window, Duration timeout = kTimeout);

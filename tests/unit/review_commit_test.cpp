@@ -1,0 +1,432 @@
+// Adversarial cases against the save of scenery.cfg and its copies: a process that runs out of
+// memory in the middle of a save, a marker that outlives a save that went through, the next run
+// after a box that named a work file as the only copy, NewScenery.CFG where it cannot be replaced,
+// and a run that copies a torn scenery.cfg. Each case holds the files against what the boxes say.
+#include "env/Language.h"
+#include "platform/SafeWrite.h"
+#include "scenery/Procedures.h"
+#include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
+#include "tests/support/SceneryOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using fw::MsgKind;
+using platform::FileError;
+using test::MemoryFiles;
+
+const std::string kBox = "C:\\FS9";
+const std::string kConfig = "C:\\FS9\\scenery.cfg";
+const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
+const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
+const std::string kPackage = "C:\\Pkg";
+const std::string kOther = "[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
+const std::string kForeign = "[Foreign]\r\nAdded=by another program\r\n\r\n";
+const std::string kNothingChanged = "Nothing was changed.";
+
+// Yes to every question but the one about keeping the AFCAD2 area; every box is kept.
+class Script : public fw::Messages {
+public:
+    fw::MsgResult Show(MsgKind kind, const std::string& text, const std::string&) override {
+        boxes.push_back({kind, text});
+        if (kind != MsgKind::Question)
+            return fw::MsgResult::Ok;
+        return text.find("AFCAD2") != std::string::npos ? fw::MsgResult::No : fw::MsgResult::Yes;
+    }
+    const std::string& Last() const { return boxes.back().second; }
+    MsgKind LastKind() const { return boxes.back().first; }
+    std::vector<std::pair<MsgKind, std::string>> boxes;
+};
+
+// Passes every call on; the handle reads numbered `throwAt` (from 1), and with `persists` every
+// later one, find no memory for the file's bytes, as a 32-bit process may on a large file.
+class OutOfMemoryFiles : public platform::FileSystem {
+public:
+    explicit OutOfMemoryFiles(platform::FileSystem& inner) : inner_(inner) {}
+    int throwAt = 0;
+    bool persists = false;
+    int reads = 0;
+
+    std::optional<std::uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
+    platform::FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
+        return inner_.SetAttributes(path, attributes);
+    }
+    platform::OpenResult Open(const std::string& path, platform::Access access) override {
+        return Wrapped(inner_.Open(path, access));
+    }
+    platform::OpenResult Create(const std::string& path) override { return Wrapped(inner_.Create(path)); }
+    platform::FileStatus Replace(const std::string& replaced, const std::string& replacement,
+                                 const std::string& backup) override {
+        return inner_.Replace(replaced, replacement, backup);
+    }
+    platform::FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
+        return inner_.Move(from, to, replaceExisting);
+    }
+    platform::FileStatus Remove(const std::string& path) override { return inner_.Remove(path); }
+    bool AnyMatch(const std::string& pattern) override { return inner_.AnyMatch(pattern); }
+    std::string ErrorText(FileError error) override { return inner_.ErrorText(error); }
+
+private:
+    class Handle : public platform::OpenFile {
+    public:
+        Handle(OutOfMemoryFiles& owner, std::unique_ptr<platform::OpenFile> inner)
+            : owner_(owner), inner_(std::move(inner)) {}
+        platform::FileStatus Read(std::string& bytes) override {
+            const int read = ++owner_.reads;
+            if (owner_.throwAt && (read == owner_.throwAt || (owner_.persists && read > owner_.throwAt)))
+                throw std::bad_alloc();
+            return inner_->Read(bytes);
+        }
+        platform::FileStatus Write(std::string_view bytes) override { return inner_->Write(bytes); }
+        platform::FileStatus Flush() override { return inner_->Flush(); }
+        platform::FileStatus GetTime(platform::FileTime& time) override { return inner_->GetTime(time); }
+        platform::FileStatus SetTime(platform::FileTime time) override { return inner_->SetTime(time); }
+        platform::FileStatus Close() override { return inner_->Close(); }
+
+    private:
+        OutOfMemoryFiles& owner_;
+        std::unique_ptr<platform::OpenFile> inner_;
+    };
+    platform::OpenResult Wrapped(platform::OpenResult opened) {
+        if (opened.file)
+            opened.file = std::make_unique<Handle>(*this, std::move(opened.file));
+        return opened;
+    }
+    platform::FileSystem& inner_;
+};
+
+std::string PackageAreas(const SceneryEdition& edition) {
+    std::string areas;
+    int n = 1;
+    for (const AREA_DEF& row : edition.AreaCatalogue) {
+        ++n;
+        areas += scenery_oracle::AreaSection(n, row.Title, std::string("..\\Pkg\\") + row.Folder, n);
+    }
+    return areas;
+}
+
+struct RunSetup {
+    const SceneryEdition* edition;
+    bool deleting;
+    const char* name;
+};
+const RunSetup kSetups[] = {{&kScenery2002, false, "FS2002 register"}, {&kScenery2004, true, "FS2004 delete"}};
+
+// A simulator folder with scenery.cfg, an old backup, FS2004's old copy and the package's files.
+struct Machine {
+    explicit Machine(const RunSetup& setup, const std::string& prefix = {}) : setup(setup) {
+        Flag_Japanese = false;
+        original = prefix + kOther + (setup.deleting ? PackageAreas(*setup.edition) : "");
+        files.Put(kConfig, original);
+        files.Put(kBackup, "old backup");
+        if (setup.edition->SaveNewScenery)
+            files.Put(kNewConfig, "old copy");
+        for (const AREA_DEF& row : setup.edition->AreaCatalogue)
+            files.Put(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+    }
+    Script Press(platform::FileSystem& through, bool deleting) {
+        Script script;
+        if (deleting)
+            SceneryDelButton(*setup.edition, kBox, kPackage, script, through);
+        else
+            SceneryAddButton(*setup.edition, kBox, kPackage, script, through);
+        return script;
+    }
+    Script Press(platform::FileSystem& through) { return Press(through, setup.deleting); }
+    // Some file holds these bytes.
+    bool Holds(const std::string& bytes) const {
+        for (const auto& [key, file] : files.Files())
+            if (file.bytes == bytes)
+                return true;
+        return false;
+    }
+    RunSetup setup;
+    std::string original;
+    MemoryFiles files;
+};
+
+// The files that differ between two snapshots, with their sizes, for a message.
+std::string Differences(const MemoryFiles::Snapshot& before, const MemoryFiles::Snapshot& after) {
+    std::string text;
+    const auto describe = [](const MemoryFiles::Snapshot& snapshot, const std::string& key) {
+        const auto it = snapshot.find(key);
+        return it == snapshot.end() ? std::string("absent") : std::to_string(it->second.bytes.size()) + " bytes";
+    };
+    std::vector<std::string> keys;
+    for (const auto* snapshot : {&before, &after})
+        for (const auto& [key, file] : *snapshot)
+            keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const std::string& key : keys) {
+        const bool same = before.count(key) && after.count(key) && before.at(key) == after.at(key);
+        if (!same)
+            text += key + ": " + describe(before, key) + " -> " + describe(after, key) + "\n";
+    }
+    return text;
+}
+
+// The folder lets scenery.cfg be written but not replaced: the save goes in place.
+void RefuseReplacing(test::FaultyFiles& files, const std::string& path) {
+    files.replaceError = FileError::AccessDenied;
+    files.failWhen = [path](int, const std::string& what) { return what == "Replace " + path; };
+}
+
+// The number of the first call so described in a run through `files`, 0 when none.
+int CallNumber(const test::FaultyFiles& files, const std::string& what) {
+    for (std::size_t i = 0; i < files.calls.size(); ++i)
+        if (files.calls[i] == what)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// Out of memory at any read of a run, once or from then on, on the normal and on the in-place
+// path: a box that says "Nothing was changed." finds every file as it was, and the file as the
+// run read it is never lost.
+TEST(ReviewCommit, OutOfMemoryAtAnyReadNeverHidesAChangeNorLosesTheFile) {
+    for (const RunSetup& setup : kSetups)
+        for (const bool inPlace : {false, true}) {
+            Machine reference(setup);
+            test::FaultyFiles refusing(reference.files);
+            if (inPlace)
+                RefuseReplacing(refusing, kConfig);
+            OutOfMemoryFiles counting(refusing);
+            ASSERT_EQ(reference.Press(counting).LastKind(), MsgKind::Information);
+            for (int at = 1; at <= counting.reads; ++at)
+                for (const bool persists : {false, true}) {
+                    SCOPED_TRACE(std::string(setup.name) + (inPlace ? ", in place" : "") + ", read " +
+                                 std::to_string(at) + (persists ? " and later" : " alone") + " out of memory");
+                    Machine machine(setup);
+                    const MemoryFiles::Snapshot start = machine.files.Files();
+                    test::FaultyFiles faulty(machine.files);
+                    if (inPlace)
+                        RefuseReplacing(faulty, kConfig);
+                    OutOfMemoryFiles short_of_memory(faulty);
+                    short_of_memory.throwAt = at;
+                    short_of_memory.persists = persists;
+                    Script script;
+                    EXPECT_NO_THROW(script = machine.Press(short_of_memory));
+                    ASSERT_FALSE(script.boxes.empty());
+                    if (script.Last().find(kNothingChanged) != std::string::npos) {
+                        EXPECT_EQ(Differences(start, machine.files.Files()), "") << script.Last();
+                    }
+                    EXPECT_TRUE(machine.Holds(machine.original)) << "the file as it was is gone; the box:\n"
+                                                                 << script.Last();
+                }
+        }
+}
+
+// A save in place goes through but its marker cannot be removed (a scanner holds the new file):
+// the completion box comes. The simulator's scenery library then saves scenery.cfg. The next run
+// must not tell the user that the last save was interrupted and the file may be damaged.
+TEST(ReviewCommit, AMarkerLeftByASaveThatWentThroughRaisesNoAlarmLater) {
+    Machine machine(kSetups[0]);
+    test::FaultyFiles faulty(machine.files);
+    faulty.replaceError = FileError::AccessDenied;
+    faulty.failWhen = [](int, const std::string& what) {
+        return what == "Replace " + kConfig || what == "Remove " + platform::MarkerNameFor(kConfig);
+    };
+    ASSERT_EQ(machine.Press(faulty).LastKind(), MsgKind::Information);
+    ASSERT_TRUE(machine.files.Get(platform::MarkerNameFor(kConfig))) << "the case needs the marker left behind";
+    ASSERT_TRUE(machine.files.WriteAsAnotherProgram(kConfig, machine.files.Get(kConfig)->bytes + kForeign).ok());
+
+    const Script next = machine.Press(machine.files);
+    EXPECT_EQ(next.Last().find("was interrupted"), std::string::npos) << next.Last();
+    EXPECT_EQ(next.LastKind(), MsgKind::Information) << next.Last();
+}
+
+// A register run fails after its replace: the backup cannot take the old file and the undo is
+// refused too. The box says that scenery.cfg holds the new contents and that the file as it was is
+// scenery.cfg.QZ_OLD (whose comment line no save keeps). The user then presses Delete: the file the
+// box named must not vanish without a word.
+TEST(ReviewCommit, TheCopyABoxNamedSurvivesTheNextRun) {
+    Machine machine(kSetups[0], "; my own notes about this library\r\n");
+    test::FaultyFiles faulty(machine.files);
+    int replaces = 0;
+    faulty.failWhen = [&replaces](int, const std::string& what) {
+        if (what == "Replace " + kConfig)
+            return ++replaces == 2; // the undo's replace
+        return what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
+    };
+    const Script failed = machine.Press(faulty);
+    ASSERT_NE(failed.Last().find("the file as it was is \"" + platform::ReplacedNameFor(kConfig) + "\""),
+              std::string::npos)
+        << failed.Last();
+    ASSERT_TRUE(machine.Holds(machine.original));
+
+    const Script next = machine.Press(machine.files, true);
+    EXPECT_TRUE(machine.Holds(machine.original) ||
+                next.Last().find(platform::ReplacedNameFor(kConfig)) != std::string::npos)
+        << "the file as it was is gone without a word; the last box:\n"
+        << next.Last();
+}
+
+// Where the folder refuses to replace NewScenery.CFG, which FS2004 puts in the place of
+// scenery.cfg when it starts, the copy is not written in place, where a crash could tear it: the
+// box says that it could not be written, and the old copy stays whole.
+TEST(ReviewCommit, NewSceneryIsNeverWrittenInPlace) {
+    const RunSetup setup{&kScenery2004, false, "FS2004 register"};
+    Machine machine(setup);
+    test::FaultyFiles refusing(machine.files);
+    RefuseReplacing(refusing, kNewConfig);
+    const Script run = machine.Press(refusing);
+    EXPECT_EQ(CallNumber(refusing, "OpenUpdate " + kNewConfig), 0) << "opened to be written in place";
+    ASSERT_EQ(run.LastKind(), MsgKind::Error);
+    EXPECT_NE(run.Last().find("its copy \"NewScenery.CFG\" could not be written"), std::string::npos) << run.Last();
+    EXPECT_EQ(machine.files.Get(kNewConfig)->bytes, "old copy");
+}
+
+// A save in place of scenery.cfg is cut by a crash: scenery.cfg is torn, the marker and the whole
+// copy lie beside it. The package's files are gone, so the next register run finds nothing to
+// register: it must not copy the torn scenery.cfg over NewScenery.CFG and call the run completed.
+TEST(ReviewCommit, ATornSceneryCfgIsNeverCopiedToNewScenery) {
+    const RunSetup setup{&kScenery2004, false, "FS2004 register"};
+    Machine reference(setup);
+    test::FaultyFiles counting(reference.files);
+    RefuseReplacing(counting, kConfig);
+    ASSERT_EQ(reference.Press(counting).LastKind(), MsgKind::Information);
+    const int write = CallNumber(counting, "Write " + kConfig);
+    ASSERT_NE(write, 0);
+
+    Machine machine(setup);
+    test::FaultyFiles crashing(machine.files);
+    RefuseReplacing(crashing, kConfig);
+    crashing.crashAt = write;
+    EXPECT_THROW(machine.Press(crashing), test::FaultyFiles::Crash);
+    const std::string torn = machine.files.Get(kConfig)->bytes;
+    ASSERT_TRUE(machine.files.Get(platform::MarkerNameFor(kConfig)));
+    for (const AREA_DEF& row : setup.edition->AreaCatalogue)
+        ASSERT_TRUE(machine.files.Remove(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL").ok());
+
+    const Script next = machine.Press(machine.files);
+    EXPECT_NE(machine.files.Get(kNewConfig)->bytes, torn) << "the last box:\n" << next.Last();
+}
+
+// A replace cut short (a crash between ReplaceFile's two renames, as under Wine) leaves no
+// scenery.cfg and the file as it was under scenery.cfg.QZ_OLD. The next run must name that copy,
+// as the README promises; and once the simulator has made a new scenery.cfg, a run must not remove
+// the only copy of the user's library without a word.
+TEST(ReviewCommit, AReplaceCutShortIsToldAndItsCopyKept) {
+    const std::string library = "; the user's library\r\n" + kOther;
+    for (const bool recreated : {false, true}) {
+        SCOPED_TRACE(recreated ? "the simulator made a new scenery.cfg" : "no scenery.cfg");
+        Machine machine(kSetups[0]);
+        ASSERT_TRUE(machine.files.Remove(kConfig).ok());
+        machine.files.Put(platform::ReplacedNameFor(kConfig), library);
+        if (recreated)
+            machine.files.Put(kConfig, "[Area.001]\r\nTitle=Default\r\nLocal=Scenery\\Default\r\nLayer=1\r\n");
+        const Script run = machine.Press(machine.files);
+        if (recreated) {
+            EXPECT_TRUE(machine.Holds(library)) << "the only copy is gone; the last box:\n" << run.Last();
+        } else {
+            EXPECT_NE(run.Last().find(platform::ReplacedNameFor(kConfig)), std::string::npos) << run.Last();
+        }
+    }
+}
+
+// The backup cannot take the old file and the undo cannot read the new one back (a scanner holds
+// it): nobody changed scenery.cfg, so the box must not say that another program did.
+TEST(ReviewCommit, TheUndoDoesNotBlameAnotherProgramForItsOwnReadFailure) {
+    Machine machine(kSetups[0]);
+    test::FaultyFiles faulty(machine.files);
+    faulty.error = FileError::SharingViolation;
+    bool replaced = false;
+    faulty.failWhen = [&replaced](int, const std::string& what) {
+        if (what == "Replace " + kConfig)
+            replaced = true;
+        return what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup ||
+               (replaced && what == "OpenRead " + kConfig);
+    };
+    const Script run = machine.Press(faulty);
+    ASSERT_EQ(run.LastKind(), MsgKind::Error);
+    EXPECT_EQ(run.Last().find("changed by another program"), std::string::npos) << run.Last();
+}
+
+// A read-only scenery.cfg, the user agrees to overwrite it, and the run stops after its replace
+// with the undo failing in turn: the README promises that the mark is put back when the run stops;
+// where it is not, the box must say so.
+TEST(ReviewCommit, AStoppedRunPutsTheReadOnlyMarkBackOrSaysSo) {
+    const struct {
+        const char* what;
+        std::string undoCall; // the undo's call that fails
+    } cases[] = {
+        {"the undo's replace is refused", "Replace " + kConfig},
+        {"the undo cannot read the new file", "OpenRead " + kConfig},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine machine(kSetups[0]);
+        machine.files.SetAttributes(kConfig, platform::kAttrReadOnly | platform::kAttrArchive);
+        test::FaultyFiles faulty(machine.files);
+        bool replaced = false;
+        faulty.failWhen = [&](int, const std::string& what) {
+            const bool fails = replaced && what == c.undoCall;
+            if (what == "Replace " + kConfig)
+                replaced = true;
+            return fails || what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
+        };
+        const Script run = machine.Press(faulty);
+        ASSERT_EQ(run.LastKind(), MsgKind::Error) << run.Last();
+        ASSERT_EQ(run.Last().find(kNothingChanged), std::string::npos) << run.Last();
+        const bool readOnly = machine.files.Get(kConfig)->attributes & platform::kAttrReadOnly;
+        EXPECT_TRUE(readOnly || run.Last().find("is no longer read-only") != std::string::npos) << run.Last();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the in-memory file system does where another program holds a file open sharing deletion
+// (as virus scanners do with a file just written), held against what Wine 8.0 was measured to do
+// (a Win32 probe: DeleteFile, then GetFileAttributes and CREATE_NEW; MoveFileEx over the file;
+// ReplaceFile with the file as the backup name; WriteFile through a GENERIC_READ handle).
+TEST(ReviewMemoryFiles, HeldFilesBehaveAsUnderWine) {
+    const std::string held = "C:\\FS9\\held";
+    const struct {
+        const char* what;
+        std::function<bool(MemoryFiles&)> asWine; // true when the stand-in does what Wine does
+    } cases[] = {
+        {"a removed file stays under its name until the other program closes it, and cannot be made anew",
+         [&](MemoryFiles& files) {
+             return files.Remove(held).ok() && files.GetAttributes(held) && !files.Create(held).status.ok();
+         }},
+        {"a held file cannot be replaced by a rename (error 5)",
+         [&](MemoryFiles& files) {
+             files.Put("C:\\FS9\\new", "new");
+             return files.Move("C:\\FS9\\new", held, true).error == FileError::AccessDenied;
+         }},
+        {"a removed but held file cannot become ReplaceFile's backup (error 5)",
+         [&](MemoryFiles& files) {
+             files.Put("C:\\FS9\\a", "old");
+             files.Put("C:\\FS9\\t", "new");
+             files.Remove(held);
+             return files.Replace("C:\\FS9\\a", "C:\\FS9\\t", held).error == FileError::AccessDenied;
+         }},
+        {"a handle opened for reading cannot write (error 5)",
+         [&](MemoryFiles& files) {
+             platform::OpenResult read = files.Open("C:\\FS9\\a", platform::Access::Read);
+             return read.status.ok() && read.file->Write("x").error == FileError::AccessDenied;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles files;
+        files.Put(held, "held");
+        files.Put("C:\\FS9\\a", "a");
+        const std::unique_ptr<platform::OpenFile> other = files.OpenAsAnotherProgram(held);
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(c.asWine(files));
+    }
+}
+
+} // namespace
