@@ -8,6 +8,7 @@
 // code page 1252.
 #include "Scenario.h"
 #include "SceneryTexts.h"
+#include "tests/support/IniSpace.h"
 
 #include <cstdlib>
 
@@ -87,7 +88,7 @@ TEST_P(ShiftJisTest, SecondBytesAreNeverLettersBracketsOrBackslashes) {
 TEST_P(ShiftJisTest, WindowsReaderTrimsTheSameWhiteSpace) {
     const std::string ini = files::Join(kRoot, "reader.ini");
     const std::string name = ToAnsi("日本語");
-    for (const char c : fw::kIniSpace) {
+    for (const char c : test::kIniSpace) {
         if (c == '\r')
             continue; // it ends the line
         SCOPED_TRACE(static_cast<int>(c));

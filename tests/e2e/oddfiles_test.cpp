@@ -7,6 +7,7 @@
 // or gone.
 #include "Scenario.h"
 #include "SceneryTexts.h"
+#include "tests/support/IniSpace.h"
 
 namespace e2e {
 namespace {
@@ -234,7 +235,7 @@ TEST(WindowsIniReader, TrimsTheDialectsWhiteSpace) {
         if (c == '\n' || c == '\r' || c == '[' || c == ']' || c == ';')
             continue;
         SCOPED_TRACE(b);
-        const bool space = fw::IsIniSpace(c);
+        const bool space = test::IsIniSpace(c);
         files::WriteFile(ini, std::string("[A]\r\nK=1\r\n") + c + c + "[B]" + c + "\r\nK=2\r\n");
         EXPECT_EQ(profile::Sections(ini), (space ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"A"}));
         files::WriteFile(ini, std::string("[A]\r\nK=1\r\n[") + c + "B" + c + c + "]\r\nK=2\r\n");
