@@ -125,8 +125,8 @@ double TimeIo(const Sandbox& sandbox, const std::string& start, const std::strin
     sandbox.Put(start);
     const auto begin = std::chrono::steady_clock::now();
     const platform::ReadResult load = platform::ReadWholeFile(files, sandbox.config);
-    const platform::SaveResult save = platform::SaveWithBackup(
-        files, {sandbox.config, load.bytes, result, sandbox.box + "\\scenery.QZ_BAK", false});
+    const platform::SaveResult save =
+        platform::SaveWithBackup(files, {sandbox.config, load.bytes, result, sandbox.box + "\\scenery.QZ_BAK", false});
     if (save.outcome != platform::SaveResult::Outcome::Saved ||
         !platform::CopyWholeFile(files, sandbox.config, sandbox.box + "\\NewScenery.CFG").ok)
         std::abort();
