@@ -1,5 +1,8 @@
 #include "framework/IniDocument.h"
 
+#include <array>
+#include <functional>
+
 namespace fw {
 
 namespace {
@@ -55,12 +58,23 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
     document.text_ = std::make_unique<const std::string>(bytes);
     const std::string_view text = *document.text_;
 
+    // A lead byte takes the byte after it, a lone CR or LF too, as Windows' reader takes it; one
+    // before CR LF, which the reader reads as the same broken character, leaves the line end, so
+    // that a saved line that ends in it reads back as it was written.
+    std::array<bool, 256> lead{};
+    bool anyLead = false;
+    for (int b = 0x80; b < 0x100; ++b)
+        anyLead = (lead[b] = isLeadByte(static_cast<unsigned char>(b))) || anyLead;
+
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
+            end += anyLead && lead[static_cast<unsigned char>(text[end])] && end + 1 < text.size() &&
+                           text.substr(end + 1, 2) != "\r\n"
+                       ? 2
+                       : 1;
         const std::string_view line = WithoutEndMarks(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size())
@@ -69,12 +83,13 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
         if (line.empty() || line.front() == ';')
             continue;
         if (const auto name = HeaderName(line, isLeadByte)) {
-            current = &document.sections_.emplace_back(Section{*name, {}, false});
+            current = &document.sections_.emplace_back(Section{*name, {}, false, false});
             current->lines.reserve(8); // an area section's keys: one allocation for most sections
         } else if (current) {
             current->lines.push_back(line);
         }
     }
+    document.parsedCount_ = document.sections_.size();
     return document;
 }
 
@@ -94,10 +109,20 @@ std::optional<std::string_view> IniDocument::ReadString(std::size_t section, std
     return std::nullopt;
 }
 
+bool IniDocument::IsWritten(std::size_t section, std::string_view key) const {
+    // A written line lives in `owned_`, outside the parsed text.
+    const std::less<const char*> before;
+    for (const std::string_view line : sections_[section].lines)
+        if (HoldsKey(line, key))
+            return !text_ || before(line.data(), text_->data()) || !before(line.data(), text_->data() + text_->size());
+    return false;
+}
+
 void IniDocument::WriteString(std::size_t section, std::string_view key, std::string_view value) {
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line.append(key).append("=").append(value);
+    sections_[section].written = true;
     for (std::string_view& existing : sections_[section].lines)
         if (HoldsKey(existing, key)) {
             existing = Own(std::move(line));
@@ -107,7 +132,7 @@ void IniDocument::WriteString(std::size_t section, std::string_view key, std::st
 }
 
 std::size_t IniDocument::AppendSection(std::string_view name) {
-    sections_.push_back(Section{Own(std::string(name)), {}, false});
+    sections_.push_back(Section{Own(std::string(name)), {}, false, false});
     return sections_.size() - 1;
 }
 

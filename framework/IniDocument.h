@@ -8,7 +8,11 @@
 //   whose second byte is never taken for "]", "=" or a letter. A text that starts with the UTF-8
 //   byte-order mark is UTF-8 (no double-byte characters); the mark is not part of the first line
 //   and is written back at the start. A NUL byte ends the text.
-// - Lines end at CR LF, at a lone CR or at a lone LF; a last line without a line end counts.
+// - Lines end at CR LF, at a lone CR or at a lone LF; a last line without a line end counts. A
+//   lead byte takes the byte after it, a lone CR or LF too (a broken character in a text of LF
+//   alone), as Windows' reader takes it: that line goes on, and a header behind it is none. Before
+//   CR LF it stands alone (the reader makes the same broken character of it and the CR, and ends
+//   the line at the LF), so that a line a save ends in one reads back as it was.
 //   Windows' reader (measured under Wine 8.0) also ends a line at any CR or LF, so a lone CR
 //   cuts the same lines for both. A reader that ended lines at LF alone and trimmed CR would read
 //   "Local=x\r[Area.006]" as one line where the document has a header: after a save, whose line
@@ -75,6 +79,12 @@ public:
     std::string_view SectionName(std::size_t section) const { return sections_[section].name; }
     // The value of the section's first line with the key; nullopt when no line has it.
     std::optional<std::string_view> ReadString(std::size_t section, std::string_view key) const;
+    // That value was written since the text was parsed.
+    bool IsWritten(std::size_t section, std::string_view key) const;
+    // Some value of the section was.
+    bool HasWrites(std::size_t section) const { return sections_[section].written; }
+    // The number of sections the text held: those from this place on were appended.
+    std::size_t ParsedCount() const { return parsedCount_; }
     void WriteString(std::size_t section, std::string_view key, std::string_view value);
     // A new empty section after the last one; its place.
     std::size_t AppendSection(std::string_view name);
@@ -89,6 +99,7 @@ private:
         std::string_view name;
         std::vector<std::string_view> lines;
         bool erased = false;
+        bool written = false;
     };
 
     bool HoldsKey(std::string_view line, std::string_view key) const;
@@ -98,6 +109,7 @@ private:
     std::deque<std::string> owned_;
     std::vector<Section> sections_;
     platform::LeadBytes isLeadByte_ = platform::NoLeadBytes;
+    std::size_t parsedCount_ = 0;
     bool utf8_ = false;
 };
 

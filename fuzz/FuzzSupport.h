@@ -124,7 +124,11 @@ struct Model {
         bool pending = false;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const char c = bytes[i];
-            if (c == '\r' || c == '\n') {
+            if (isLead(static_cast<unsigned char>(c)) && i + 1 < bytes.size() && bytes.substr(i + 1, 2) != "\r\n") {
+                line.append(bytes.substr(i, 2)); // it takes the byte after it, but a CR LF
+                ++i;
+                pending = true;
+            } else if (c == '\r' || c == '\n') {
                 if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                     ++i;
                 lines.push_back(line);

@@ -114,6 +114,12 @@ TEST(IniDocument, DoubleByteCharacters) {
     EXPECT_EQ(Read(keys, 0, "\x83\x48"), "-");
     keys.WriteString(0, "\x83\x48", "2");
     EXPECT_EQ(keys.Serialize(), "[S]\r\n\x83\x68=1\r\n\x83\x48=2\r\n\r\n");
+    // A lead byte takes a lone CR or LF after it: the line goes on, and no header follows. Before
+    // CR LF it stands alone, so that a line a save ends in one reads back as it was written.
+    EXPECT_EQ(Names(IniDocument::Parse("[A]\rTitle=\x83\r[B]\r\nTitle=\x83\r\n[C]\r\n", ShiftJisLead)),
+              (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(Names(IniDocument::Parse("[A]\nTitle=\x83\n[B]\nk=1\n", ShiftJisLead)), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(IniDocument::Parse("[A]\nTitle=\x83\n[B]\n", ShiftJisLead).Serialize(), "[A]\r\nTitle=\x83\n[B]\r\n\r\n");
     // Without double-byte characters, the same bytes read otherwise.
     EXPECT_EQ(Names(IniDocument::Parse(text, NoLeadBytes)),
               (std::vector<std::string>{"A", "\x92\x8d\x88\xd3\x83", "\x83\x5d"}));
