@@ -4,6 +4,7 @@
 #include "framework/Application.h"
 #include "framework/win32/Win32Backend.h"
 #include "platform/Files.h"
+#include "platform/IniReader.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
 
@@ -14,5 +15,5 @@ int main() {
     const std::unique_ptr<FacilityButtons> facility =
         MakeFacilityButtons(app, platform::RealSystem(), platform::RealFiles());
     return RunProgram(app, MainContext{kEdition, platform::SystemRegistry(), platform::RealSystem(),
-                                       platform::RealFiles(), facility.get()});
+                                       platform::RealFiles(), platform::RealIniReader(), facility.get()});
 }

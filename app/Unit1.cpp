@@ -154,13 +154,15 @@ void TMainF::Button_EndClick() {
 
 void TMainF::Button_ScnAddClick() {
     RunBusy(*this, [this] {
-        SceneryAddButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files);
+        SceneryAddButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files,
+                         context_.reader);
     });
 }
 
 void TMainF::Button_ScnDelClick() {
     RunBusy(*this, [this] {
-        SceneryDelButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files);
+        SceneryDelButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files,
+                         context_.reader);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "framework/Controls.h"
 #include "framework/Form.h"
 #include "platform/Files.h"
+#include "platform/IniReader.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
 #include "ui/FacilityButtons.h"
@@ -21,6 +22,7 @@ struct MainContext {
     platform::RegistrySource& registry;
     platform::System& system;
     platform::FileSystem& files;
+    platform::IniReader& reader; // Windows' INI reader, which judges every save of scenery.cfg
     // What the facility buttons run between the two busy toggles: the FS2002 program's facility
     // procedures; nullptr in the FS2004 edition, whose window has no such buttons.
     FacilityButtons* facility;

@@ -141,11 +141,12 @@ template <bool Register> void BM_Run(benchmark::State& state) {
     for (auto _ : state) {
         sandbox.Put(start);
         Answers messages;
+        platform::IniReaderModel reader(platform::RealFiles()); // remembers nothing of the last run
         const auto begin = std::chrono::steady_clock::now();
         if (Register)
-            SceneryAddButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles());
+            SceneryAddButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader);
         else
-            SceneryDelButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles());
+            SceneryDelButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader);
         const double seconds = Seconds(std::chrono::steady_clock::now() - begin);
         state.SetIterationTime(seconds);
         run += seconds;
@@ -164,11 +165,11 @@ void BM_View(benchmark::State& state) {
     const int areas = static_cast<int>(state.range(0));
     Sandbox sandbox;
     sandbox.Put(DeleteFile(areas));
-    platform::IniReaderModel reader(platform::RealFiles());
     double view = 0, load = 0;
     for (auto _ : state) {
+        platform::IniReaderModel reader(platform::RealFiles()); // keeps no view of the last round
         const auto begin = std::chrono::steady_clock::now();
-        const std::optional<platform::IniView> seen = reader.View(sandbox.config);
+        const platform::IniViewPtr seen = reader.View(sandbox.config);
         const double seconds = Seconds(std::chrono::steady_clock::now() - begin);
         state.SetIterationTime(seconds);
         view += seconds;

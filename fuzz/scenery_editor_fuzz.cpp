@@ -236,10 +236,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool changeWhileAsking = changeAt == 0 && choices.Below(4) == 0;
 
     Script script(choices.Coin(), lift, changeWhileAsking ? std::function<void()>(change) : nullptr);
+    platform::IniReaderModel reader(files);
     if (deleting)
-        SceneryDelButton(edition, kBox, package.folder, script, files);
+        SceneryDelButton(edition, kBox, package.folder, script, files, reader);
     else
-        SceneryAddButton(edition, kBox, package.folder, script, files);
+        SceneryAddButton(edition, kBox, package.folder, script, files, reader);
 
     FUZZ_CHECK(!script.boxes.empty());
     const auto startsWith = [&script](fw::MsgKind kind, const char* ja, const char* en) {
@@ -252,6 +253,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ranOut = startsWith(fw::MsgKind::Warning, "エリア番号に空きがない", "No free area number");
     const bool nothingToRegister =
         startsWith(fw::MsgKind::Warning, "シーナリーライブラリに登録される", "There are no scerery");
+    // The model of Windows' reader, which judges every save, never reads one otherwise than the
+    // editor meant it (only a file another program put in place may make it look so).
+    FUZZ_CHECK(changed || std::none_of(script.boxes.begin(), script.boxes.end(), [](const auto& box) {
+                   return box.second.find(Flag_Japanese ? "Windows の INI ファイルの読み方では"
+                                                        : "Read as Windows reads INI files") != std::string::npos;
+               }));
     // The other program's change is never lost: it is in scenery.cfg, or in a file that the box
     // names.
     if (changed) {

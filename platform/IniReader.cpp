@@ -7,8 +7,11 @@
 #include "platform/SafeWrite.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <unordered_map>
 
@@ -125,7 +128,8 @@ std::string ValidUtf8(std::string_view text) {
 class Text {
 public:
     Text(std::string_view bytes, bool unicode) : bytes_(bytes), unicode_(unicode) {
-        if (unicode)
+        if (unicode ||
+            std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             return;
         bool any = false;
         for (int b = 0x80; b < 0x100; ++b)
@@ -145,6 +149,16 @@ public:
     // The end of the line that starts at `pos`: its first CR or LF, or the end of the text.
     std::size_t LineEnd(std::size_t pos) const {
         if (!dbcs_) {
+            // Eight bytes at a time: the lowest byte that equals CR or LF marks the first.
+            constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+            for (; pos + 8 <= bytes_.size(); pos += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes_.data() + pos, 8);
+                const std::uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+                const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+                if (found)
+                    return pos + static_cast<std::size_t>(std::countr_zero(found) / 8);
+            }
             while (pos < bytes_.size() && bytes_[pos] != '\r' && bytes_[pos] != '\n')
                 ++pos;
             return pos;
@@ -175,6 +189,8 @@ public:
 
     // The first, or the last, character `c` (ASCII); npos when none.
     std::size_t Find(std::string_view s, char c) const {
+        if (!dbcs_)
+            return s.find(c);
         for (std::size_t i = 0; i < s.size(); i += Length(s, i))
             if (s[i] == c)
                 return i;
@@ -234,10 +250,7 @@ private:
 
 // A name, key or value as the reader uses it: up to its first NUL.
 std::string_view UpToNul(std::string_view s) {
-    std::size_t end = 0;
-    while (end < s.size() && s[end] != '\0')
-        ++end;
-    return s.substr(0, end);
+    return s.substr(0, s.find('\0'));
 }
 
 constexpr std::string_view kKeys[] = {"TITLE", "LOCAL", "LAYER", "ACTIVE"};
@@ -282,6 +295,7 @@ void TakeKeyLine(Section& section, std::string_view line, const Text& text) {
 std::vector<Section> Parse(const Text& text) {
     std::vector<Section> sections;
     const std::string_view bytes = text.Bytes();
+    sections.reserve(bytes.size() / 64); // an area section takes some 120 bytes
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t end = text.LineEnd(pos);
         const std::string_view line = text.Trim(bytes.substr(pos, end - pos));
@@ -306,12 +320,7 @@ std::vector<Section> Parse(const Text& text) {
 
 // Names hashed and compared with the ASCII letters folded.
 struct FoldedHash {
-    std::size_t operator()(std::string_view s) const {
-        std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-        for (const char c : s)
-            hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
-        return static_cast<std::size_t>(hash ^ (hash >> 32));
-    }
+    std::size_t operator()(std::string_view s) const { return HashIgnoringAsciiCase(s); }
 };
 struct FoldedEqual {
     const Text* text;
@@ -359,32 +368,58 @@ IniView ModelView(std::string_view bytes) {
         first.try_emplace(text.Unicode() ? name : std::string_view(names[i]), i);
     }
 
+    // Each name's section, found before the names move into the view.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> read(sections.size(), kNone);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (names[i].empty())
+            continue;
+        const std::string_view asked = text.Trim(names[i]);
+        const auto found = first.find(text.Unicode() ? std::string_view(AnsiToUtf8(asked)) : asked);
+        if (found != first.end())
+            read[i] = found->second;
+    }
     IniView view;
     view.sections.reserve(sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (names[i].empty())
             continue;
-        IniSectionView entry{names[i], {}, {}, {}, {}};
-        const std::string_view asked = text.Trim(names[i]);
-        const std::string taken = text.Unicode() ? AnsiToUtf8(asked) : std::string();
-        const auto found = first.find(text.Unicode() ? std::string_view(taken) : asked);
-        if (found != first.end()) {
-            const auto& values = sections[found->second].values;
-            std::optional<std::string>* const fields[] = {&entry.title, &entry.local, &entry.layer, &entry.active};
-            for (std::size_t k = 0; k < 4; ++k)
-                if (values[k])
-                    *fields[k] = text.Out(*values[k]);
-        }
-        view.sections.push_back(std::move(entry));
+        IniSectionView& entry = view.sections.emplace_back();
+        entry.name = std::move(names[i]);
+        if (read[i] == kNone)
+            continue;
+        const auto& values = sections[read[i]].values;
+        std::optional<std::string>* const fields[] = {&entry.title, &entry.local, &entry.layer, &entry.active};
+        for (std::size_t k = 0; k < 4; ++k)
+            if (values[k])
+                *fields[k] = text.Out(*values[k]);
     }
     return view;
 }
 
-std::optional<IniView> IniReaderModel::View(const std::string& path) {
-    const ReadResult read = ReadWholeFile(files_, path);
+std::string NameAsListed(std::string_view name, bool utf8) {
+    name = UpToNul(name);
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Text(name, utf8).Out(name);
+    return std::string(name);
+}
+
+std::string ValueAsRead(std::string_view value, bool utf8) {
+    const Text text(value, utf8);
+    return text.Out(Unquoted(UpToNul(text.Trim(value)), text));
+}
+
+IniViewPtr IniReaderModel::View(const std::string& path) {
+    ReadResult read = ReadWholeFile(files_, path);
     if (read.status != ReadResult::Status::Ok)
-        return std::nullopt;
-    return ModelView(read.bytes);
+        return nullptr;
+    if (!lastView_ || read.bytes != lastBytes_) {
+        lastView_.reset(); // a view that runs out of memory leaves none behind
+        lastView_ = std::make_shared<const IniView>(ModelView(read.bytes));
+        lastBytes_ = std::move(read.bytes);
+    }
+    return lastView_;
 }
 
 std::string ToString(const IniView& view) {

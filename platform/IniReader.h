@@ -33,6 +33,7 @@
 #include "platform/Files.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ namespace platform {
 inline constexpr std::string_view kIniSpace{" \t\v\f\r\x1A"};
 
 inline constexpr bool IsIniSpace(char c) {
-    return kIniSpace.find(c) != std::string_view::npos;
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
 }
 
 // One entry of the names list: the name, and the values of the first section of that name.
@@ -70,12 +71,15 @@ struct IniView {
 std::string ToString(const IniView& view);
 void PrintTo(const IniView& view, std::ostream* out);
 
+// A view as a reader gives it: shared, as a reader may give the same one again.
+using IniViewPtr = std::shared_ptr<const IniView>;
+
 class IniReader {
 public:
     virtual ~IniReader() = default;
-    // The view of the file at `path` (ANSI); nullopt when there is no file to read (missing, a
+    // The view of the file at `path` (ANSI); null when there is no file to read (missing, a
     // folder) or it cannot be opened for reading.
-    virtual std::optional<IniView> View(const std::string& path) = 0;
+    virtual IniViewPtr View(const std::string& path) = 0;
 };
 
 // The reader of the build: Windows' own in the programs, the model over RealFiles() natively.
@@ -85,14 +89,24 @@ IniReader& RealIniReader();
 // bytes and its conversions, platform/Text.h).
 IniView ModelView(std::string_view bytes);
 
-// The model on the files of `files`, read whole through ReadWholeFile.
+// What the reader gives back for a file's text in the ANSI code page (`utf8`: the text is UTF-8
+// behind its mark), as ModelView converts it: a section name as listed, and the value of a line
+// "key=<value>" (trimmed and unquoted first).
+std::string NameAsListed(std::string_view name, bool utf8);
+std::string ValueAsRead(std::string_view value, bool utf8);
+
+// The model on the files of `files`, read whole through ReadWholeFile. A view is a function of
+// the bytes alone: the last one is kept for the next file with the same bytes (a save's new
+// contents, then the file they became and its copy).
 class IniReaderModel final : public IniReader {
 public:
     explicit IniReaderModel(FileSystem& files) : files_(files) {}
-    std::optional<IniView> View(const std::string& path) override;
+    IniViewPtr View(const std::string& path) override;
 
 private:
     FileSystem& files_;
+    std::string lastBytes_;
+    IniViewPtr lastView_;
 };
 
 } // namespace platform

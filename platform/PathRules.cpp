@@ -1,5 +1,6 @@
 #include "platform/PathRules.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -53,6 +54,14 @@ std::size_t CommonRoot(std::string_view a, std::string_view b, LeadBytes isLeadB
 }
 
 } // namespace
+
+std::size_t HashIgnoringAsciiCase(std::string_view text) {
+    // FNV-1a over every byte folded: a second byte folds alike in texts that are equal.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, LeadBytes isLeadByte) {
     if (a.size() != b.size())

@@ -29,6 +29,8 @@ inline char FoldAscii(char c) {
 
 // Equality with the letters a to z folded to A to Z; double-byte characters compare exactly.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, LeadBytes isLeadByte);
+// A hash that texts equal by EqualsIgnoringAsciiCase share, whatever the lead bytes.
+std::size_t HashIgnoringAsciiCase(std::string_view text);
 
 // The position of the last character `c` (an ASCII character) in `text`, npos when none.
 std::size_t FindLastChar(std::string_view text, char c, LeadBytes isLeadByte);

@@ -235,9 +235,16 @@ public:
             return Failed(FileFault::Kind::Writing, request_.backup, Denied(files_));
         if (!request_.bytes)
             return RefreshBackup();
+        // Asked before anything is touched, what an earlier save left included. A program that
+        // renamed its own file over this one meanwhile had the check judge that file instead.
+        if (request_.check && !request_.check->Old(path_))
+            return Compare(files_, path_, request_.read) == Holds::Other ? Changed()
+                                                                         : Failed(FileFault::Kind::Refused, path_, {});
         // What an earlier save left under the old contents' name may be the only copy of a file,
         // unless it holds nothing that the file does not: a copy of it, whole or cut short.
-        if (files_.GetAttributes(replaced_)) {
+        if (const auto left = files_.GetAttributes(replaced_)) {
+            if (*left & kAttrDirectory) // in the way, but no save left it
+                return Failed(FileFault::Kind::Writing, replaced_, Denied(files_));
             if (!HoldsOnlyWhatTheFileHolds())
                 return Failed(FileFault::Kind::LeftBehind, replaced_, Denied(files_));
             if (FileStatus status = ClearWorkName(files_, replaced_); !status.ok())
@@ -252,6 +259,8 @@ public:
         if (FileStatus status = WriteNewFile(files_, temporary_, *request_.bytes, std::nullopt, where_); !status.ok())
             return Failed(FileFault::Kind::Writing, path_, status);
         stage_ = Stage::Written;
+        if (request_.check && !request_.check->New(temporary_))
+            return Failed(FileFault::Kind::Refused, path_, {});
         const FileStatus replace = files_.Replace(path_, temporary_, replaced_);
         if (!replace.ok())
             return ReplaceFailed(replace);
@@ -617,7 +626,7 @@ ReadResult ReadWholeFile(FileSystem& files, const std::string& path) {
 }
 
 WriteResult WriteWholeFile(FileSystem& files, const std::string& path, std::string_view bytes,
-                           std::optional<FileTime> time, InPlace inPlace) {
+                           std::optional<FileTime> time, InPlace inPlace, ContentsCheck* check) {
     WriteResult result;
     const auto fail = [&result](FileFault::Kind kind, const std::string& subject, const FileStatus& status) {
         result.ok = false;
@@ -636,6 +645,10 @@ WriteResult WriteWholeFile(FileSystem& files, const std::string& path, std::stri
             return fail(FileFault::Kind::Writing, *name, status);
     if (FileStatus status = WriteNewFile(files, temporary, bytes, time, result.where); !status.ok())
         return fail(FileFault::Kind::Writing, path, status);
+    if (check && !check->New(temporary)) {
+        Discard(files, temporary, result.where);
+        return fail(FileFault::Kind::Refused, path, {});
+    }
 
     if (!attributes) {
         if (FileStatus status = files.Move(temporary, path, false); !status.ok()) {
@@ -678,11 +691,12 @@ WriteResult WriteWholeFile(FileSystem& files, const std::string& path, std::stri
     return fail(FileFault::Kind::Writing, path, status);
 }
 
-WriteResult CopyWholeFile(FileSystem& files, const std::string& from, const std::string& to, InPlace inPlace) {
+WriteResult CopyWholeFile(FileSystem& files, const std::string& from, const std::string& to, InPlace inPlace,
+                          ContentsCheck* check) {
     const ReadResult read = ReadWholeFile(files, from);
     if (read.status != ReadResult::Status::Ok)
         return {false, {FileFault::Kind::Reading, from, read.error}, {}};
-    return WriteWholeFile(files, to, read.bytes, read.time, inPlace);
+    return WriteWholeFile(files, to, read.bytes, read.time, inPlace, check);
 }
 
 SaveResult SaveWithBackup(FileSystem& files, const SaveRequest& request) {

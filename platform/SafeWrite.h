@@ -16,6 +16,8 @@
 //   read: a change by another program meanwhile is found, not overwritten. The bytes it replaces
 //   become the backup, whose previous contents stay until the new file is in place. Its in-place
 //   form leaves a marker that the next run finds should the save never end.
+// - A check given with a write judges the new contents whole under their work name, before they
+//   take the target's place: a refusal leaves every file as it was.
 // - After a failure, `where` lists every file that is not as it was; empty means nothing changed.
 #include "platform/Files.h"
 
@@ -73,6 +75,8 @@ struct FileFault {
         // `path`, the ".QZ_OLD" work name of the file saved, holds what an earlier save that did
         // not end left: it may be the file as it was, so it is never removed unasked.
         LeftBehind,
+        // The write's ContentsCheck refused the new contents of `path`; nothing changed.
+        Refused,
     };
     Kind kind = Kind::Writing;
     std::string path;
@@ -86,6 +90,16 @@ struct WriteResult {
     std::vector<Whereabouts> where; // when not ok: what is not as it was; empty: nothing changed
 };
 
+// A judge of a write by the files themselves, asked while no other program can write the target:
+// `Old` with the target as the run read it (SaveWithBackup only), `New` with the new contents
+// whole under the work name that is to take the target's place. False refuses the write.
+class ContentsCheck {
+public:
+    virtual ~ContentsCheck() = default;
+    virtual bool Old(const std::string& path) = 0;
+    virtual bool New(const std::string& path) = 0;
+};
+
 // Whether a copy may be written into the target itself where the system refuses to replace it. A
 // crash then can leave it torn while its source stays whole; a copy that must never be torn (one
 // that another program may take for the file itself) is refused instead.
@@ -96,11 +110,12 @@ enum class InPlace { Allowed, Refused };
 // attributes; a new file gets the normal ones. Work files left by an earlier write of it go: a
 // copy's old contents are a copy too.
 WriteResult WriteWholeFile(FileSystem& files, const std::string& path, std::string_view bytes,
-                           std::optional<FileTime> time = std::nullopt, InPlace inPlace = InPlace::Allowed);
+                           std::optional<FileTime> time = std::nullopt, InPlace inPlace = InPlace::Allowed,
+                           ContentsCheck* check = nullptr);
 // Copies a file as WriteWholeFile writes, with the source's last write time, as a copy keeps it.
 // A missing source is a failure.
 WriteResult CopyWholeFile(FileSystem& files, const std::string& from, const std::string& to,
-                          InPlace inPlace = InPlace::Allowed);
+                          InPlace inPlace = InPlace::Allowed, ContentsCheck* check = nullptr);
 
 struct SaveRequest {
     std::string path;
@@ -108,6 +123,7 @@ struct SaveRequest {
     std::optional<std::string_view> bytes; // the new contents; nullopt: no change, only the backup
     std::string backup;                    // receives the bytes replaced
     bool liftReadOnly = false;             // the user agreed to overwrite a read-only file
+    ContentsCheck* check = nullptr;        // asked when there are new contents
 };
 
 struct SaveResult {

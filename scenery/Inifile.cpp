@@ -3,6 +3,7 @@
 #include "env/Language.h"
 #include "platform/PathRules.h"
 #include "platform/Text.h"
+#include "scenery/ReaderCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -363,7 +364,7 @@ bool AskToOverwrite(const SceneryFile& file, fw::Messages& messages) {
     return messages.Ask(FormatText(Tr(kReadOnly), platform::AnsiToUtf8(file.Path())), Tr(kQuestionCaption));
 }
 
-CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly) {
+CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly, platform::IniReader& reader) {
     using What = EditFailure::What;
     using Outcome = platform::SaveResult::Outcome;
     const std::string& path = file.Path();
@@ -372,16 +373,28 @@ CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly) {
     std::optional<std::string> bytes;
     if (file.Changed())
         bytes = file.Document().Serialize();
+    SaveReaderCheck check(reader, file.Document());
     const platform::SaveResult save =
-        platform::SaveWithBackup(file.Files(), {path, file.Original(), bytes, backup, liftReadOnly});
+        platform::SaveWithBackup(file.Files(), {path, file.Original(), bytes, backup, liftReadOnly, &check});
     if (save.outcome == Outcome::Saved)
         return {};
     if (save.outcome == Outcome::Changed && save.where.empty())
         return {CommitResult::Outcome::Changed, std::nullopt};
-    EditFailure failure =
-        save.outcome == Outcome::Changed ? About(What::ChangedMeanwhile, path) : FailureOf(save.fault, path, backup);
+    EditFailure failure = save.outcome == Outcome::Changed                        ? About(What::ChangedMeanwhile, path)
+                          : save.fault.kind == platform::FileFault::Kind::Refused ? RefusalOf(*check.Finding(), path)
+                                                                                  : FailureOf(save.fault, path, backup);
     failure.where = save.where;
     return {CommitResult::Outcome::Failed, std::move(failure)};
+}
+
+EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path) {
+    using What = EditFailure::What;
+    EditFailure failure = About(finding.kind == ReaderFinding::Kind::CannotRead ? What::ReaderCannotRead
+                                : finding.kind == ReaderFinding::Kind::Lost     ? What::ReaderLost
+                                                                                : What::ReaderChanged,
+                                path);
+    failure.section = platform::AnsiToUtf8(finding.section);
+    return failure;
 }
 
 EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup) {

@@ -7,6 +7,7 @@
 #include "framework/IniDocument.h"
 #include "framework/Messages.h"
 #include "platform/Files.h"
+#include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
 #include "scenery/Scenery.h"
 
@@ -36,6 +37,11 @@ struct EditFailure {
                           // not end left: never removed unasked
         ChangedMeanwhile, // another program changed `file` while the run went on
         KeptChanging,     // another program changed `file` again at every try
+        // Windows' INI reader judged the save of `file` (ReaderCheck.h) and refused it: it could not
+        // read the file, would no longer list `section`, or would read `section` otherwise.
+        ReaderCannotRead,
+        ReaderLost,
+        ReaderChanged,
     };
     EditFailure(What what, std::string file, std::string reason = {})
         : what(what), file(std::move(file)), reason(std::move(reason)) {}
@@ -128,11 +134,15 @@ struct CommitResult {
     std::optional<EditFailure> failure;
 };
 // Ends the run on disk: the file is saved once over exactly the bytes it was loaded from, which
-// become the backup (when no editor call changed it, the backup alone is made). A read-only file
-// is written only when `liftReadOnly`, the user's answer. See platform/SafeWrite.h for what a
-// failure leaves.
-CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly);
+// become the backup (when no editor call changed it, the backup alone is made), and only when
+// `reader`, Windows' INI reader, reads the new contents as the run meant (ReaderCheck.h). A
+// read-only file is written only when `liftReadOnly`, the user's answer. See platform/SafeWrite.h
+// for what a failure leaves.
+CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly, platform::IniReader& reader);
 
+// What a refusal of Windows' INI reader (ReaderCheck.h) of a save of `path` was.
+struct ReaderFinding;
+EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path);
 // What a failed call of the safe write on scenery.cfg (`path`) or its backup was.
 EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup);
 // A save in place of the file that never ended, found before the file is read or copied: it may

@@ -4,6 +4,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/Text.h"
 #include "scenery/Inifile.h"
+#include "scenery/ReaderCheck.h"
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"
 
@@ -86,6 +87,13 @@ const Texts kKeptChanging{"\"%s\" が他のプログラムによって何度も�
                           "もう一度実行して下さい。",
                           "\"%s\" was changed by another program again and again. Close that program, then run "
                           "again."};
+const Texts kReaderCannotRead{"Windows の INI ファイルの読み取りで \"%s\" を読めませんでした。",
+                              "Windows' INI file reader could not read \"%s\"."};
+const Texts kReaderLost{"Windows の INI ファイルの読み方では、\"%s\" のセクション [%s] が失われるところでした。",
+                        "Read as Windows reads INI files, \"%s\" would have lost the section [%s]."};
+const Texts kReaderChanged{
+    "Windows の INI ファイルの読み方では、\"%s\" のセクション [%s] がこの処理の意図と違って読まれるところでした。",
+    "Read as Windows reads INI files, \"%s\" would have shown its section [%s] other than this run meant."};
 const Texts kOutOfMemory{"メモリが足りません。", "There is not enough memory."};
 const Texts kLeftAside{"。途中で終わった保存の前の内容が \"%s\" にあります。その名前を scenery.cfg に戻して下さい。",
                        " The file as it was before a save that was cut short is \"%s\": rename it to \"scenery.cfg\"."};
@@ -131,6 +139,12 @@ std::string FactOf(const EditFailure& failure) {
         return FormatText(Tr(kChangedMeanwhile), failure.file);
     case What::KeptChanging:
         return FormatText(Tr(kKeptChanging), failure.file);
+    case What::ReaderCannotRead:
+        return FormatText(Tr(kReaderCannotRead), failure.file);
+    case What::ReaderLost:
+        return FormatText(Tr(kReaderLost), {failure.file, failure.section});
+    case What::ReaderChanged:
+        return FormatText(Tr(kReaderChanged), {failure.file, failure.section});
     }
     return {};
 }
@@ -182,7 +196,7 @@ using Plan = std::function<bool(const SceneryFile&)>;
 // copy refreshed (`refreshCopy`) before its box, as a save has.
 std::optional<std::vector<std::string>> EditAndSave(const std::string& config, bool adding, const Plan& plan,
                                                     const std::function<void()>& refreshCopy, fw::Messages& messages,
-                                                    platform::FileSystem& files) {
+                                                    platform::FileSystem& files, platform::IniReader& reader) {
     bool overwriteAgreed = false;
     for (int attempt = 1;; ++attempt) {
         SceneryFile::Opened opened = SceneryFile::Open(files, config);
@@ -205,7 +219,7 @@ std::optional<std::vector<std::string>> EditAndSave(const std::string& config, b
                 ShowFailure(*edit->failure, messages);
                 return std::nullopt;
             }
-        const CommitResult commit = CommitScenery(file, overwriteAgreed);
+        const CommitResult commit = CommitScenery(file, overwriteAgreed, reader);
         if (commit.outcome == CommitResult::Outcome::Saved)
             return added.notAdded;
         if (commit.outcome == CommitResult::Outcome::Failed) {
@@ -229,9 +243,10 @@ std::optional<std::vector<std::string>> EditAndSave(const std::string& config, b
 // is touched, and the commit puts back what it changed.
 std::optional<std::vector<std::string>> EditAndSaveGuarded(const std::string& config, bool adding, const Plan& plan,
                                                            const std::function<void()>& refreshCopy,
-                                                           fw::Messages& messages, platform::FileSystem& files) {
+                                                           fw::Messages& messages, platform::FileSystem& files,
+                                                           platform::IniReader& reader) {
     try {
-        return EditAndSave(config, adding, plan, refreshCopy, messages, files);
+        return EditAndSave(config, adding, plan, refreshCopy, messages, files, reader);
     } catch (const std::bad_alloc&) {
         ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), {}), messages);
         return std::nullopt;
@@ -240,10 +255,11 @@ std::optional<std::vector<std::string>> EditAndSaveGuarded(const std::string& co
 
 // FS2004's copy of scenery.cfg made anew, for an edition that has one.
 std::function<void()> RefreshCopy(const SceneryEdition& edition, const std::string& boxText,
-                                  const std::string& addonPath, fw::Messages& messages, platform::FileSystem& files) {
+                                  const std::string& addonPath, fw::Messages& messages, platform::FileSystem& files,
+                                  platform::IniReader& reader) {
     if (!edition.SaveNewScenery)
         return {};
-    return [&] { SaveNewSceneryCfg(edition, boxText, addonPath, messages, files); };
+    return [&] { SaveNewSceneryCfg(edition, boxText, addonPath, messages, files, reader); };
 }
 
 } // namespace
@@ -273,7 +289,7 @@ std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::s
 }
 
 bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                     fw::Messages& messages, platform::FileSystem& files) {
+                     fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
     const std::optional<RunPaths> run = BeginRun(edition, boxText, addonPath, messages, files);
     if (!run)
         return false;
@@ -302,14 +318,15 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
         }
         return true;
     };
-    const std::optional<std::vector<std::string>> notAdded = EditAndSaveGuarded(
-        run->config, true, plan, RefreshCopy(edition, boxText, addonPath, messages, files), messages, files);
+    const std::optional<std::vector<std::string>> notAdded =
+        EditAndSaveGuarded(run->config, true, plan, RefreshCopy(edition, boxText, addonPath, messages, files, reader),
+                           messages, files, reader);
     if (!notAdded)
         return false;
     if (!notAdded->empty()) {
         // scenery.cfg is saved: the simulator's copy must follow it before the warning ends the run.
         if (edition.SaveNewScenery)
-            SaveNewSceneryCfg(edition, boxText, addonPath, messages, files);
+            SaveNewSceneryCfg(edition, boxText, addonPath, messages, files, reader);
         std::string titles;
         for (const std::string& title : *notAdded)
             titles += (titles.empty() ? "" : "\n") + platform::AnsiToUtf8(title);
@@ -320,7 +337,7 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
 }
 
 bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages, platform::FileSystem& files) {
+                       fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
     const std::optional<RunPaths> run = BeginRun(edition, boxText, addonPath, messages, files);
     if (!run)
         return false;
@@ -341,13 +358,14 @@ bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText
         }
         return true;
     };
-    return EditAndSaveGuarded(run->config, false, plan, RefreshCopy(edition, boxText, addonPath, messages, files),
-                              messages, files)
+    return EditAndSaveGuarded(run->config, false, plan,
+                              RefreshCopy(edition, boxText, addonPath, messages, files, reader), messages, files,
+                              reader)
         .has_value();
 }
 
 bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages, platform::FileSystem& files) {
+                       fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
     const std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
     if (!paths)
         return false;
@@ -355,15 +373,18 @@ bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText
         return true;
     const bool stale = platform::FileExists(files, paths->newConfig);
     platform::WriteResult copy;
+    CopyReaderCheck check(reader, paths->config);
     try {
         // Never written in place: the simulator may take it for scenery.cfg itself.
-        copy = platform::CopyWholeFile(files, paths->config, paths->newConfig, platform::InPlace::Refused);
+        copy = platform::CopyWholeFile(files, paths->config, paths->newConfig, platform::InPlace::Refused, &check);
     } catch (const std::bad_alloc&) {
         copy = {false, {platform::FileFault::Kind::Writing, paths->newConfig, Tr(kOutOfMemory)}, {}};
     }
     if (!copy.ok) {
-        std::string line = FormatText(Tr(copy.fault.reading() ? kCannotRead : kCannotWrite),
-                                      {platform::AnsiToUtf8(copy.fault.path), copy.fault.reason});
+        std::string line = copy.fault.kind == platform::FileFault::Kind::Refused
+                               ? FactOf(RefusalOf(*check.Finding(), paths->newConfig))
+                               : FormatText(Tr(copy.fault.reading() ? kCannotRead : kCannotWrite),
+                                            {platform::AnsiToUtf8(copy.fault.path), copy.fault.reason});
         if (!copy.where.empty())
             line = WithWhereabouts(line, copy.where);
         messages.Show(fw::MsgKind::Error,
@@ -377,16 +398,16 @@ bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText
 namespace {
 
 using Procedure = bool (*)(const SceneryEdition&, const std::string&, const std::string&, fw::Messages&,
-                           platform::FileSystem&);
+                           platform::FileSystem&, platform::IniReader&);
 
 void RunButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-               fw::Messages& messages, platform::FileSystem& files, const Texts& question, const Texts& done,
-               Procedure procedure) {
+               fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader, const Texts& question,
+               const Texts& done, Procedure procedure) {
     if (!messages.Ask(Tr(question), Tr(kQuestionCaption)))
         return;
-    if (!procedure(edition, boxText, addonPath, messages, files))
+    if (!procedure(edition, boxText, addonPath, messages, files, reader))
         return;
-    if (edition.SaveNewScenery && !SaveNewSceneryCfg(edition, boxText, addonPath, messages, files))
+    if (edition.SaveNewScenery && !SaveNewSceneryCfg(edition, boxText, addonPath, messages, files, reader))
         return;
     messages.Show(fw::MsgKind::Information, Tr(done), Tr(kDoneCaption));
 }
@@ -394,11 +415,11 @@ void RunButton(const SceneryEdition& edition, const std::string& boxText, const 
 } // namespace
 
 void SceneryAddButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages, platform::FileSystem& files) {
-    RunButton(edition, boxText, addonPath, messages, files, kRegisterQuestion, kRegisterDone, RegisterScenery);
+                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
+    RunButton(edition, boxText, addonPath, messages, files, reader, kRegisterQuestion, kRegisterDone, RegisterScenery);
 }
 
 void SceneryDelButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages, platform::FileSystem& files) {
-    RunButton(edition, boxText, addonPath, messages, files, kDeleteQuestion, kDeleteDone, UnregisterScenery);
+                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
+    RunButton(edition, boxText, addonPath, messages, files, reader, kDeleteQuestion, kDeleteDone, UnregisterScenery);
 }

@@ -50,23 +50,23 @@ std::optional<std::string> Value(const std::string& path, const std::string& sec
 
 class Win32IniReader final : public IniReader {
 public:
-    std::optional<IniView> View(const std::string& path) override {
+    IniViewPtr View(const std::string& path) override {
         // The reader gives an empty view of what it cannot open; that is no view. Its own open
         // shares reading and writing.
         const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
-            return std::nullopt;
+            return nullptr;
         CloseHandle(file);
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
-        IniView view;
+        auto view = std::make_shared<IniView>();
         for (std::string& name : SectionNames(path)) {
             IniSectionView entry{std::move(name), {}, {}, {}, {}};
             entry.title = Value(path, entry.name, "Title");
             entry.local = Value(path, entry.name, "Local");
             entry.layer = Value(path, entry.name, "Layer");
             entry.active = Value(path, entry.name, "Active");
-            view.sections.push_back(std::move(entry));
+            view->sections.push_back(std::move(entry));
         }
         return view;
     }

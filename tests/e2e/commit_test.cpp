@@ -140,9 +140,10 @@ TEST_P(CommitTest, CopiesKeepTheirTimes) {
 }
 
 // A save in place that never ended (its marker is there, and scenery.cfg is neither the old nor
-// the new file it names): the next run touches nothing and names the whole copy; once the marker
-// is deleted (the user keeps scenery.cfg as it is), the run goes through. A marker cut short is no
-// marker: the save it began never touched the file.
+// the new file it names): the next run touches nothing and tells to delete the marker, naming no
+// copy, since the one beside it is not the file the marker names; once the marker is deleted (the
+// user keeps scenery.cfg as it is), the run goes through. A marker cut short is no marker: the
+// save it began never touched the file.
 TEST_P(CommitTest, InterruptedSaveInPlaceIsFound) {
     Ready();
     const std::string copy = cfg + ".QZ_OLD";
@@ -155,15 +156,10 @@ TEST_P(CommitTest, InterruptedSaveInPlaceIsFound) {
     App& app = Open();
     const std::string fact =
         Lang() == Language::Japanese
-            ? "前回の \"" + cfg +
-                  "\" の保存が途中で終わったため、このファイルは壊れている可能性があります。保存前の内容は \"" + copy +
-                  "\" にあります。これを \"" + cfg + "\" にコピーするか、\"" + cfg + "\" がこのままでよければ \"" +
-                  marker + "\" を削除してから、もう一度実行して下さい。"
-            : "The last save of \"" + cfg +
-                  "\" was interrupted, so the file may be damaged. The file as it was "
-                  "before that save is \"" +
-                  copy + "\": copy it to \"" + cfg + "\", or, if \"" + cfg + "\" is as you want it, delete \"" +
-                  marker + "\"; then run again.";
+            ? "前回の \"" + cfg + "\" の保存が途中で終わったため、このファイルは壊れている可能性があります。\"" + cfg +
+                  "\" がこのままでよければ \"" + marker + "\" を削除してから、もう一度実行して下さい。"
+            : "The last save of \"" + cfg + "\" was interrupted, so the file may be damaged. If \"" + cfg +
+                  "\" is as you want it, delete \"" + marker + "\"; then run again.";
     RegisterUpTo(app, BoxKind::Error, Stopped(T(), fact));
     EXPECT_TRUE(files::HasBytes(cfg, torn));
     EXPECT_EQ(files::List(sim), before);
@@ -173,6 +169,31 @@ TEST_P(CommitTest, InterruptedSaveInPlaceIsFound) {
     RegisterToCompletion(app);
     EXPECT_FALSE(files::Exists(marker));
     EXPECT_TRUE(files::HasBytes(backup, torn));
+}
+
+// Windows' own INI reader judges the save: it reads "Layer" on the line "Layer =98", where the
+// editor reads the key only on "Layer=99" below it. Moving that layer down would not move it for
+// Windows, so the run stops before anything changes.
+TEST_P(CommitTest, SaveThatWindowsReadsOtherwiseIsRefused) {
+    Ready();
+    App& app = Open();
+    RegisterToCompletion(app);
+    files::WriteFile(cfg, files::ReadFile(cfg) + "[Area.099]\r\nTitle=Other\r\nLayer =98\r\nLayer=99\r\n");
+    const std::string before = files::ReadFile(cfg), backupBefore = files::ReadFile(backup);
+    const std::optional<std::string> copyBefore =
+        Year() == 2004 ? std::optional(files::ReadFile(newCfg)) : std::nullopt;
+    app.Control(app.Ids().scnDel).PostClick();
+    Next(app, BoxKind::Question, T().deleteQuestion, IDYES);
+    if (Year() == 2004)
+        Next(app, BoxKind::Question, T().keepAfcad2, IDNO);
+    Next(app, BoxKind::Error, Stopped(T(), Fill(T().readerChanged, {cfg, "Area.099"})), IDOK);
+    Done(app);
+    EXPECT_TRUE(files::HasBytes(cfg, before));
+    EXPECT_TRUE(files::HasBytes(backup, backupBefore));
+    if (copyBefore) {
+        EXPECT_TRUE(files::HasBytes(newCfg, *copyBefore));
+    }
+    EXPECT_EQ(files::List(sim).size(), Year() == 2004 ? 3u : 2u) << "no work file stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CommitTest,

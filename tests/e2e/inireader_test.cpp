@@ -94,12 +94,14 @@ TEST_P(ReaderTest, SecondViewSeesTheNewFile) {
 }
 
 TEST_P(ReaderTest, WhatCannotBeReadGivesNoView) {
-    EXPECT_EQ(platform::RealIniReader().View(ansiFile), std::nullopt);
-    EXPECT_EQ(platform::RealIniReader().View(ToAnsi(folder)), std::nullopt);
-    EXPECT_EQ(model_.View(ansiFile), std::nullopt);
-    EXPECT_EQ(model_.View(ToAnsi(folder)), std::nullopt);
+    EXPECT_EQ(platform::RealIniReader().View(ansiFile), nullptr);
+    EXPECT_EQ(platform::RealIniReader().View(ToAnsi(folder)), nullptr);
+    EXPECT_EQ(model_.View(ansiFile), nullptr);
+    EXPECT_EQ(model_.View(ToAnsi(folder)), nullptr);
     files::WriteFile(file, "");
-    EXPECT_EQ(platform::RealIniReader().View(ansiFile), platform::IniView{});
+    const platform::IniViewPtr empty = platform::RealIniReader().View(ansiFile);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, platform::IniView{});
 }
 
 // 999 sections of long values come back whole.

@@ -103,12 +103,14 @@ protected:
     void Register(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}, const std::string& text = {}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, *files);
+        platform::IniReaderModel reader(*files);
+        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, *files, reader);
     }
     void Delete(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        SceneryDelButton(Edition(), box, addon, backend, *files);
+        platform::IniReaderModel reader(*files);
+        SceneryDelButton(Edition(), box, addon, backend, *files, reader);
     }
     void ExpectBoxes(const std::vector<Box>& expected) {
         EXPECT_TRUE(backend.Faults().empty()) << backend.Faults().front();

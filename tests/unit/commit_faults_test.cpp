@@ -88,10 +88,11 @@ public:
                     whileAsking();
                 return box.text.find("AFCAD2") != std::string::npos ? MsgResult::No : MsgResult::Yes;
             });
+        platform::IniReaderModel reader(through);
         if (setup_.deleting)
-            SceneryDelButton(*setup_.edition, kBox, kPackage, backend, through);
+            SceneryDelButton(*setup_.edition, kBox, kPackage, backend, through, reader);
         else
-            SceneryAddButton(*setup_.edition, kBox, kPackage, backend, through);
+            SceneryAddButton(*setup_.edition, kBox, kPackage, backend, through, reader);
         return backend.Boxes();
     }
 

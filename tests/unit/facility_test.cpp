@@ -612,7 +612,8 @@ TEST_F(FacilityTest, MainWindowButtonsRunTheProcedureWhileBusy) {
                      "EXE Path", sim.Path().string() + "\\");
     Flag_Busy = false;
     FacilityProcedures procedures(app, system, *files);
-    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, *files, &procedures});
+    platform::IniReaderModel reader(*files);
+    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, *files, reader, &procedures});
     procedures.CreateDialog();
     Facility("original");
     for (FacilityMode mode : kModes) {
@@ -665,7 +666,8 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
             bool mainFirst = false;
             bool supportLater = false;
         } procedures(app, system, platform::RealFiles());
-        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), &procedures});
+        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), platform::RealIniReader(),
+                                    &procedures});
         const bool mainFirst = procedures.mainFirst;
         const bool supportLater = procedures.supportLater;
         EXPECT_TRUE(mainFirst);

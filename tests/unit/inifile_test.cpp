@@ -34,6 +34,12 @@ A_DATA Area(const std::string& title, const std::string& local, bool add, bool d
     return area;
 }
 
+// The commit as the run makes it, judged by the model of Windows' reader over the same files.
+CommitResult Commit(const SceneryFile& file, bool liftReadOnly) {
+    platform::IniReaderModel reader(file.Files());
+    return CommitScenery(file, liftReadOnly, reader);
+}
+
 SceneryFile OpenOrFail(platform::FileSystem& files, const std::string& path = kConfig) {
     SceneryFile::Opened opened = SceneryFile::Open(files, path);
     EXPECT_FALSE(opened.failure) << opened.failure->file;
@@ -95,7 +101,7 @@ TEST_P(EditorTest, WritesTheExpectedFile) {
     EXPECT_EQ(FailureOf(result), c.failure);
     EXPECT_EQ(result.notAdded, c.notAdded);
     if (result.done) {
-        ASSERT_TRUE(Saved(CommitScenery(file, false)));
+        ASSERT_TRUE(Saved(Commit(file, false)));
         EXPECT_EQ(files.Get(kConfig)->bytes, ReadBytes(Data(std::string("editor/") + c.name + ".out.cfg")));
         EXPECT_EQ(files.Get(kBackup)->bytes, input);
     } else {
@@ -197,7 +203,7 @@ TEST(Editor, SectionsOfOneNameAreEachTheirOwn) {
     ASSERT_TRUE(CheckScenery(&job, file).done);
     EXPECT_TRUE(areas[0].Exist);
     ASSERT_TRUE(DelScenery(&job, file).done);
-    ASSERT_TRUE(Saved(CommitScenery(file, false)));
+    ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes,
               "[Area.012]\r\nLocal=Other\r\nLayer=4\r\n\r\n[Area.012]\r\nLocal=Third\r\nLayer=3\r\n\r\n");
 }
@@ -217,7 +223,7 @@ TEST(Editor, DoubleByteLocalsCompareExactly) {
     CheckScenery(&job, file);
     EXPECT_TRUE(areas[0].Exist);
     ASSERT_TRUE(DelScenery(&job, file).done);
-    ASSERT_TRUE(Saved(CommitScenery(file, false)));
+    ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "[Area.001]\r\nLocal=" + other + "\r\nLayer=1\r\n\r\n");
 }
 
@@ -237,7 +243,7 @@ TEST(Editor, Utf8FileReceivesUtf8Texts) {
     EXPECT_FALSE(areas[1].Exist);
     areas[0].Add = false;
     ASSERT_TRUE(AddScenery(&job, file).done);
-    ASSERT_TRUE(Saved(CommitScenery(file, false)));
+    ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "\xEF\xBB\xBF[Area.001]\r\nLocal=" + utf8 +
                                              "\r\nLayer=1\r\n\r\n[Area.002]\r\nTitle=Vellmora - RJOT\r\nLocal=C:\\"
                                              "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\\RJOT\r\nActive=TRUE\r\nLayer=2\r\n"
@@ -275,7 +281,7 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
         SceneryFile scenery = OpenOrFail(files);
         scenery.MarkChanged();
         const MemoryFiles::Snapshot before = files.Files();
-        const CommitResult commit = CommitScenery(scenery, lift);
+        const CommitResult commit = Commit(scenery, lift);
         if (!lift) {
             EXPECT_EQ(FailureOf(commit.failure), (Failure{What::CannotSave, kConfig, ""}));
             EXPECT_TRUE(commit.failure->where.empty());
@@ -325,7 +331,7 @@ TEST(Editor, FailedCommitPutsEverythingBack) {
         file.Document().WriteString(0, "k", "2");
         file.MarkChanged();
         const MemoryFiles::Snapshot before = memory.Files();
-        const CommitResult commit = CommitScenery(file, true);
+        const CommitResult commit = Commit(file, true);
         EXPECT_EQ(commit.outcome, CommitResult::Outcome::Failed);
         EXPECT_EQ(FailureOf(commit.failure), c.failure);
         EXPECT_TRUE(commit.failure->where.empty());
@@ -373,7 +379,7 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
         file.Document().WriteString(0, "k", "2");
         file.MarkChanged();
         const MemoryFiles::Snapshot before = memory.Files();
-        const CommitResult commit = CommitScenery(file, false);
+        const CommitResult commit = Commit(file, false);
         if (c.saved) {
             EXPECT_TRUE(Saved(commit));
             EXPECT_EQ(memory.Get(kConfig)->bytes, "[A]\r\nk=2\r\n\r\n");
@@ -399,7 +405,7 @@ TEST(Editor, UnchangedFileIsNotSaved) {
     MemoryFiles files;
     files.Put(kConfig, "[A]\nk=1\n");
     SceneryFile file = OpenOrFail(files);
-    ASSERT_TRUE(Saved(CommitScenery(file, false)));
+    ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "[A]\nk=1\n");
     EXPECT_EQ(files.Get(kBackup)->bytes, "[A]\nk=1\n");
     EXPECT_EQ(files.Get(kBackup)->time, files.Get(kConfig)->time);
@@ -421,7 +427,7 @@ TEST(Editor, CommitSavesOnlyOverWhatWasRead) {
         else
             files.WriteAsAnotherProgram(kConfig, "[A]\nk=other\n");
         const MemoryFiles::Snapshot before = files.Files();
-        EXPECT_EQ(CommitScenery(file, false).outcome, CommitResult::Outcome::Changed);
+        EXPECT_EQ(Commit(file, false).outcome, CommitResult::Outcome::Changed);
         EXPECT_EQ(files.Files(), before);
     }
 }
@@ -507,3 +513,45 @@ TEST(Editor, LayerConversionIsStrict) {
 }
 
 } // namespace
+
+// What lies under the old contents' work name before a save: a copy of the file, whole or cut
+// short, goes; anything else may be the only copy of a file and stops the save; a folder is in the
+// way like any other.
+TEST(Editor, WhatAnEarlierSaveLeftUnderTheOldName) {
+    const std::string old = "C:\\FS9\\scenery.cfg.QZ_OLD";
+    const std::string original = "[A]\r\nk=1\r\n";
+    const struct {
+        const char* what;
+        std::optional<std::string> left; // nullopt: a folder
+        std::optional<What> failure;
+    } cases[] = {
+        {"the file whole", original, std::nullopt},
+        {"the file cut short", "[A]\r\nk", std::nullopt},
+        {"another file", "[B]\r\n", What::LeftBehind},
+        {"a folder", std::nullopt, What::CannotWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles files;
+        files.Put(kConfig, original);
+        if (c.left)
+            files.Put(old, *c.left);
+        else
+            files.AddFolder(old);
+        const MemoryFiles::Snapshot before = files.Files();
+        SceneryFile file = OpenOrFail(files);
+        file.Document().WriteString(0, "k", "2");
+        file.MarkChanged();
+        const CommitResult commit = Commit(file, false);
+        if (!c.failure) {
+            EXPECT_TRUE(Saved(commit));
+            EXPECT_FALSE(files.Get(old));
+            continue;
+        }
+        ASSERT_TRUE(commit.failure);
+        EXPECT_EQ(commit.failure->what, *c.failure);
+        EXPECT_EQ(commit.failure->file, old);
+        EXPECT_TRUE(commit.failure->where.empty());
+        EXPECT_EQ(files.Files(), before);
+    }
+}

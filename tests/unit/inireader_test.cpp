@@ -66,17 +66,19 @@ TEST(IniReaderModel, ReadsThroughTheFileSystem) {
     test::MemoryFiles files;
     files.AddFolder("C:\\FS9\\Folder.cfg");
     IniReaderModel reader(files);
-    EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), std::nullopt);
-    EXPECT_EQ(reader.View("C:\\FS9\\Folder.cfg"), std::nullopt);
+    EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), nullptr);
+    EXPECT_EQ(reader.View("C:\\FS9\\Folder.cfg"), nullptr);
     files.Put("C:\\FS9\\scenery.cfg", "[A]\r\nTitle=1\r\n");
     EXPECT_EQ(ToString(*reader.View("C:\\FS9\\scenery.cfg")), "[A] Title=\"1\"\n");
     files.Put("C:\\FS9\\scenery.cfg", "[B]\r\nTitle=2\r\n");
     EXPECT_EQ(ToString(*reader.View("C:\\FS9\\scenery.cfg")), "[B] Title=\"2\"\n");
     files.Put("C:\\FS9\\empty.cfg", "");
-    EXPECT_EQ(reader.View("C:\\FS9\\empty.cfg"), IniView{});
+    const platform::IniViewPtr empty = reader.View("C:\\FS9\\empty.cfg");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, IniView{});
     // Another program writes it and lets nobody read it meanwhile.
     files.Lock("C:\\FS9\\scenery.cfg");
-    EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), std::nullopt);
+    EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), nullptr);
 }
 
 // The native build's reader is the model on the disk.
@@ -85,7 +87,7 @@ TEST(IniReaderModel, RealReaderNatively) {
     const std::string file = dir.Path("scenery.cfg");
     scenery_test::WriteBytes(file, "[Area.001]\nLocal=x\n");
     EXPECT_EQ(ToString(*platform::RealIniReader().View(file)), "[Area.001] Local=\"x\"\n");
-    EXPECT_EQ(platform::RealIniReader().View(dir.Path("missing.cfg")), std::nullopt);
+    EXPECT_EQ(platform::RealIniReader().View(dir.Path("missing.cfg")), nullptr);
 }
 
 } // namespace

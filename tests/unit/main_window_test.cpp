@@ -42,7 +42,7 @@ protected:
     void Start() {
         app = std::make_unique<fw::TApplication>(backend);
         EXPECT_EQ(RunProgram(*app, MainContext{Edition(), registry, system, platform::RealFiles(),
-                                               Edition().hasFacility ? &facility : nullptr}),
+                                               platform::RealIniReader(), Edition().hasFacility ? &facility : nullptr}),
                   0);
     }
     std::vector<fw::TButton*> OperationButtons() const {

@@ -135,10 +135,11 @@ struct Machine {
     }
     Script Press(platform::FileSystem& through, bool deleting) {
         Script script;
+        platform::IniReaderModel reader(through);
         if (deleting)
-            SceneryDelButton(*setup.edition, kBox, kPackage, script, through);
+            SceneryDelButton(*setup.edition, kBox, kPackage, script, through, reader);
         else
-            SceneryAddButton(*setup.edition, kBox, kPackage, script, through);
+            SceneryAddButton(*setup.edition, kBox, kPackage, script, through, reader);
         return script;
     }
     Script Press(platform::FileSystem& through) { return Press(through, setup.deleting); }

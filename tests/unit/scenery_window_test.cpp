@@ -54,8 +54,8 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
     });
     fw::TApplication app(backend);
     test::FakeFacility facility;
-    RunProgram(
-        app, MainContext{edition, registry, system, platform::RealFiles(), edition.hasFacility ? &facility : nullptr});
+    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader(),
+                                edition.hasFacility ? &facility : nullptr});
 
     const bool is2004 = edition.scenery.AskKeepAfcad2;
     std::vector<std::string> texts;

@@ -1,0 +1,309 @@
+// Saves judged by the model of Windows' INI reader: edits that read as meant pass, and every way
+// the reader would see a save other than the editor means it is refused before scenery.cfg, its
+// backup or FS2004's copy changes: an editor made blind to double-byte characters on every button
+// of both editions, keys the editor and the reader find on different lines, a copy that reads
+// otherwise.
+#include "env/Language.h"
+#include "framework/IniDocument.h"
+#include "framework/headless/HeadlessBackend.h"
+#include "platform/IniReader.h"
+#include "platform/SafeWrite.h"
+#include "platform/posix/CodePage.h"
+#include "scenery/Procedures.h"
+#include "scenery/ReaderCheck.h"
+#include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
+#include "tests/support/SceneryOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+void PrintTo(const ReaderFinding& finding, std::ostream* out) {
+    *out << (finding.kind == ReaderFinding::Kind::CannotRead ? "CannotRead"
+             : finding.kind == ReaderFinding::Kind::Lost     ? "Lost"
+                                                             : "Changed")
+         << " [" << finding.section << "]";
+}
+
+namespace {
+
+using fw::MsgKind;
+using fw::MsgResult;
+using Kind = ReaderFinding::Kind;
+using platform::posix::AnsiCodePageScope;
+using test::MemoryFiles;
+
+const std::string kBox = "C:\\FS9";
+const std::string kConfig = "C:\\FS9\\scenery.cfg";
+const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
+const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
+const std::string kPackage = "C:\\Pkg";
+const std::string kNew = "C:\\FS9\\new.cfg";
+
+std::string Area(int number, int layer, const std::string& more = {}) {
+    return "[Area.00" + std::to_string(number) + "]\r\nTitle=T" + std::to_string(number) + "\r\nLocal=L" +
+           std::to_string(number) + "\r\nLayer=" + std::to_string(layer) + "\r\n" + more + "\r\n";
+}
+
+// The model of Windows' reader in a code page of its own. With another than the editor's, the
+// editor reads the file as an editor mistaken about double-byte characters would.
+class ReaderUnder final : public platform::IniReader {
+public:
+    ReaderUnder(unsigned codePage, platform::FileSystem& files) : codePage_(codePage), model_(files) {}
+    platform::IniViewPtr View(const std::string& path) override {
+        const AnsiCodePageScope codePage(codePage_);
+        return model_.View(path);
+    }
+
+private:
+    unsigned codePage_;
+    platform::IniReaderModel model_;
+};
+
+struct JudgeCase {
+    const char* name;
+    std::string original;
+    std::function<void(fw::IniDocument&)> edit;
+    std::optional<ReaderFinding> expected;
+    unsigned codePage = platform::posix::kUtf8;
+    unsigned readerCodePage = 0; // the reader's, where it is not the editor's
+};
+
+// The editor's document of `original`, edited, saved beside it; the check as a save asks it.
+std::optional<ReaderFinding> Judge(const JudgeCase& c) {
+    const AnsiCodePageScope codePage(c.codePage);
+    MemoryFiles files;
+    files.Put(kConfig, c.original);
+    fw::IniDocument document = fw::IniDocument::Parse(c.original, platform::IsLeadByte);
+    c.edit(document);
+    files.Put(kNew, document.Serialize());
+    ReaderUnder reader(c.readerCodePage ? c.readerCodePage : c.codePage, files);
+    SaveReaderCheck check(reader, document);
+    if (check.Old(kConfig) && check.New(kNew))
+        return std::nullopt;
+    return check.Finding();
+}
+
+TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
+    const JudgeCase cases[] = {
+        {"an area removed and the layers above it moved down", Area(1, 1) + Area(2, 2) + Area(3, 3),
+         [](fw::IniDocument& d) {
+             d.EraseSection(1);
+             d.WriteString(2, "Layer", "2");
+         },
+         std::nullopt},
+        {"an area appended behind sections the editor keeps as they are",
+         "[General]\r\nTitle=FS9 World Scenery\r\n\r\n" + Area(1, 1) + "[Other]\r\nKey = value\r\n",
+         [](fw::IniDocument& d) {
+             const std::size_t added = d.AppendSection("Area.002");
+             d.WriteString(added, "Title", "Package");
+             d.WriteString(added, "Local", "..\\Pkg\\Scenery");
+             d.WriteString(added, "Active", "TRUE");
+             d.WriteString(added, "Layer", "2");
+         },
+         std::nullopt},
+        {"values in quotes, which the reader reads without them, kept",
+         Area(1, 1) + "[Area.002]\r\nTitle=\"Quoted\"\r\nLocal='L2'\r\nLayer=2\r\n",
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             d.WriteString(1, "Layer", "1");
+         },
+         std::nullopt},
+        {"the first of two sections of one name removed: the name finds the second",
+         Area(2, 2) + Area(1, 1) + "[area.002]\r\nTitle=second\r\nLayer=5\r\n",
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             d.WriteString(2, "Layer", "4");
+         },
+         std::nullopt},
+        {"a marked UTF-8 file with names and values the code page lacks",
+         "\xEF\xBB\xBF" + Area(1, 1) + "[Área ✈]\r\nTitle=Café ✈\r\n" + Area(2, 2),
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             d.WriteString(2, "Layer", "1");
+         },
+         std::nullopt},
+        {"a layer the reader finds on an earlier line, with a blank before \"=\"",
+         Area(1, 1) + "[Area.003]\r\nLayer =3\r\nLayer=7\r\n",
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             d.WriteString(1, "Layer", "6");
+         },
+         ReaderFinding{Kind::Changed, "Area.003"}},
+        {"an activation the reader does not see past a line without \"=\"", "[Area.001]\r\nActive\r\nActive=FALSE\r\n",
+         [](fw::IniDocument& d) { d.WriteString(0, "Active", "TRUE"); }, ReaderFinding{Kind::Changed, "Area.001"}},
+        {"a lead byte that takes the LF after it, and with it a header, for both",
+         "[Area.001]\nTitle=\x83\n[Area.002]\nLayer=2\n" + Area(3, 3),
+         [](fw::IniDocument& d) { d.WriteString(1, "Layer", "1"); }, std::nullopt, platform::posix::kShiftJis},
+        {"a header the editor sees behind a lead byte that ends a line, for an editor that splits there",
+         "[Area.001]\nTitle=\x83\n[Area.002]\nLayer=2\n", [](fw::IniDocument& d) { d.WriteString(0, "Layer", "1"); },
+         ReaderFinding{Kind::Changed, "Area.002"}, platform::posix::kUtf8, platform::posix::kShiftJis},
+        {"an area appended under a name that an earlier section has for the reader", Area(1, 1),
+         [](fw::IniDocument& d) {
+             const std::size_t added = d.AppendSection("AREA.001");
+             d.WriteString(added, "Layer", "9");
+         },
+         ReaderFinding{Kind::Changed, "AREA.001"}},
+        {"a header the editor does not see, a double-byte character for it alone",
+         "[Area.001]\r\nLayer=1\r\n[Other\x83]\r\nKey=1\r\n",
+         [](fw::IniDocument& d) { d.WriteString(0, "Layer", "2"); }, ReaderFinding{Kind::Lost, "Other\x83"},
+         platform::posix::kShiftJis, platform::posix::kUtf8},
+    };
+    for (const JudgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Judge(c), c.expected);
+    }
+}
+
+// A reader that has no view of a file (it cannot open it) refuses the save.
+TEST(ReaderCheck, NoViewIsARefusal) {
+    MemoryFiles files;
+    files.Put(kConfig, Area(1, 1));
+    fw::IniDocument document = fw::IniDocument::Parse(Area(1, 1), platform::IsLeadByte);
+    platform::IniReaderModel reader(files);
+    SaveReaderCheck check(reader, document);
+    EXPECT_FALSE(check.Old(kNew));
+    EXPECT_EQ(check.Finding(), (ReaderFinding{Kind::CannotRead, {}}));
+    EXPECT_TRUE(check.Old(kConfig));
+    EXPECT_FALSE(check.New(kNew));
+    EXPECT_EQ(check.Finding(), (ReaderFinding{Kind::CannotRead, {}}));
+}
+
+// The model, except that the copy to NewScenery.CFG reads without its last section.
+class CopyBlindReader final : public platform::IniReader {
+public:
+    explicit CopyBlindReader(platform::FileSystem& files) : model_(files) {}
+    platform::IniViewPtr View(const std::string& path) override {
+        platform::IniViewPtr view = model_.View(path);
+        if (!view || path != platform::TemporaryNameFor(kNewConfig) || view->sections.empty())
+            return view;
+        auto blind = std::make_shared<platform::IniView>(*view);
+        blind->sections.pop_back();
+        return blind;
+    }
+
+private:
+    platform::IniReaderModel model_;
+};
+
+struct ButtonCase {
+    const SceneryEdition* edition;
+    bool deleting;
+};
+
+std::string PackageAreas(const SceneryEdition& edition) {
+    std::string areas;
+    int n = 1;
+    for (const AREA_DEF& row : edition.AreaCatalogue) {
+        ++n;
+        areas += scenery_oracle::AreaSection(n, row.Title, std::string("..\\Pkg\\") + row.Folder, n);
+    }
+    return areas;
+}
+
+class ReaderCheckButtons : public ::testing::TestWithParam<ButtonCase> {
+protected:
+    void SetUp() override {
+        Flag_Japanese = false;
+        for (const AREA_DEF& row : Edition().AreaCatalogue)
+            files.Put(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+        files.Put(kBackup, "old backup");
+        if (Edition().SaveNewScenery)
+            files.Put(kNewConfig, "old copy");
+    }
+    const SceneryEdition& Edition() const { return *GetParam().edition; }
+    // scenery.cfg with the package's areas when deleting, then `rest`.
+    void Config(const std::string& rest) {
+        files.Put(kConfig, Area(1, 1) + (GetParam().deleting ? PackageAreas(Edition()) : "") + rest);
+    }
+    // Presses the button, answers Yes to every question and No to keeping the AFCAD2 area.
+    std::vector<fw::HeadlessBackend::Box> Press(platform::IniReader& reader) {
+        fw::HeadlessBackend backend;
+        for (int i = 0; i < 3; ++i)
+            backend.AnswerNextBox([](const fw::HeadlessBackend::Box& box) {
+                return box.text.find("AFCAD2") != std::string::npos ? MsgResult::No : MsgResult::Yes;
+            });
+        if (GetParam().deleting)
+            SceneryDelButton(Edition(), kBox, kPackage, backend, files, reader);
+        else
+            SceneryAddButton(Edition(), kBox, kPackage, backend, files, reader);
+        return backend.Boxes();
+    }
+    // The run stopped at its save with a box of the update error that names `section`.
+    void ExpectRefused(const std::vector<fw::HeadlessBackend::Box>& boxes, const std::string& section) {
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().kind, MsgKind::Error);
+        EXPECT_EQ(boxes.back().text,
+                  "An error occurred while updating \"scenery.cfg\".\nRead as Windows reads INI files, "
+                  "\"C:\\FS9\\scenery.cfg\" would have shown its section [" +
+                      section + "] other than this run meant. Nothing was changed.\nThe process will be stopped.");
+    }
+
+    MemoryFiles files;
+};
+
+// The editor takes "[注意ゾ" for a header ("ゾ" ends in the byte of "]"); Windows' reader does not.
+TEST_P(ReaderCheckButtons, AnEditorBlindToDoubleByteCharactersIsStopped) {
+    const std::string line = "[\x92\x8D\x88\xD3\x83\x5D"; // [注意ゾ
+    Config("[Other]\r\nKey=1\r\n" + line + "\r\nNote=2\r\n");
+    const MemoryFiles::Snapshot before = files.Files();
+    ReaderUnder reader(platform::posix::kShiftJis, files);
+    ExpectRefused(Press(reader), platform::AnsiToUtf8("\x92\x8D\x88\xD3\x83"));
+    EXPECT_EQ(files.Files(), before);
+}
+
+// The editor reads the key "Layer" on the line "Layer=12", Windows' reader on "Layer =9" before
+// it: moving that layer down would not move it for the reader.
+TEST_P(ReaderCheckButtons, ALayerTheReaderFindsElsewhereIsStopped) {
+    if (!GetParam().deleting)
+        GTEST_SKIP() << "a register run that removes nothing moves no layer";
+    Config("[Area.009]\r\nTitle=Other\r\nLayer =9\r\nLayer=12\r\n");
+    const MemoryFiles::Snapshot before = files.Files();
+    platform::IniReaderModel reader(files);
+    ExpectRefused(Press(reader), "Area.009");
+    EXPECT_EQ(files.Files(), before);
+}
+
+// The same runs on the same files, judged by the model itself, go through.
+TEST_P(ReaderCheckButtons, TheEditorPassesTheModel) {
+    Config("[Other]\r\nKey=1\r\n[Area.009]\r\nTitle=Other\r\nLayer=12\r\n");
+    platform::IniReaderModel reader(files);
+    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
+}
+
+// FS2004's copy that would read otherwise than scenery.cfg is not made; the old one stays, and the
+// box says why and what the simulator would do with it.
+TEST_P(ReaderCheckButtons, ACopyThatReadsOtherwiseIsNotMade) {
+    if (!Edition().SaveNewScenery)
+        GTEST_SKIP() << "FS2002 makes no copy";
+    Config("");
+    CopyBlindReader reader(files);
+    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
+    ASSERT_FALSE(boxes.empty());
+    const std::string last =
+        GetParam().deleting ? "Area.001" : "Area.00" + std::to_string(1 + Edition().AreaCatalogue.size());
+    EXPECT_EQ(boxes.back().text,
+              "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\nRead as Windows "
+              "reads INI files, \"C:\\FS9\\NewScenery.CFG\" would have lost the section [" +
+                  last +
+                  "].\nAt its next start the simulator would replace \"scenery.cfg\" with the old "
+                  "\"NewScenery.CFG\": remove the cause and run again, or delete \"NewScenery.CFG\".");
+    EXPECT_EQ(files.Get(kNewConfig)->bytes, "old copy");
+    EXPECT_FALSE(files.Get(platform::TemporaryNameFor(kNewConfig)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReaderCheckButtons,
+                         ::testing::Values(ButtonCase{&kScenery2002, false}, ButtonCase{&kScenery2002, true},
+                                           ButtonCase{&kScenery2004, false}, ButtonCase{&kScenery2004, true}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) {
+                             return std::string(info.param.edition == &kScenery2004 ? "FS2004" : "FS2002") +
+                                    (info.param.deleting ? "Delete" : "Register");
+                         });
+
+} // namespace
