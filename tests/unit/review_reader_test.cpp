@@ -1,0 +1,211 @@
+// Saves that Windows' INI reader would read otherwise than the run meant, yet pass its check, and
+// refusals that name the wrong cause or leave a file unnamed.
+#include "env/Language.h"
+#include "framework/IniDocument.h"
+#include "framework/headless/HeadlessBackend.h"
+#include "platform/IniReader.h"
+#include "platform/SafeWrite.h"
+#include "platform/posix/CodePage.h"
+#include "scenery/Procedures.h"
+#include "scenery/ReaderCheck.h"
+#include "scenery/Scenery.h"
+#include "tests/support/MemoryFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+using fw::MsgKind;
+using fw::MsgResult;
+using test::MemoryFiles;
+
+const std::string kBox = "C:\\FS9";
+const std::string kConfig = "C:\\FS9\\scenery.cfg";
+const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
+const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
+const std::string kPackage = "C:\\Pkg";
+
+std::string Area(int number, int layer) {
+    const std::string n = std::to_string(number);
+    return "[Area.00" + n + "]\r\nTitle=T" + n + "\r\nLocal=L" + n + "\r\nLayer=" + std::to_string(layer) + "\r\n\r\n";
+}
+
+// Windows 10 and 11 take only a UTF-16 mark: a UTF-8 mark is text of the code page, and a header
+// behind it on the first line is none. The model reads a mark behind a blank so.
+class MarkBlindReader final : public platform::IniReader {
+public:
+    explicit MarkBlindReader(platform::FileSystem& files) : files_(files) {}
+    platform::IniViewPtr View(const std::string& path) override {
+        const platform::ReadResult read = platform::ReadWholeFile(files_, path);
+        if (read.status != platform::ReadResult::Status::Ok)
+            return nullptr;
+        return std::make_shared<const platform::IniView>(platform::ModelView(" " + read.bytes));
+    }
+
+private:
+    platform::FileSystem& files_;
+};
+
+// Whether the check of a save of `original`, edited, refuses it.
+bool Refused(const std::string& original, const std::function<void(fw::IniDocument&)>& edit, bool markBlind = false) {
+    MemoryFiles files;
+    files.Put(kConfig, original);
+    fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
+    edit(document);
+    files.Put(platform::TemporaryNameFor(kConfig), document.Serialize());
+    platform::IniReaderModel model(files);
+    MarkBlindReader blind(files);
+    SaveReaderCheck check(markBlind ? static_cast<platform::IniReader&>(blind) : model, document);
+    return !(check.Old(kConfig) && check.New(platform::TemporaryNameFor(kConfig)));
+}
+
+// A marked UTF-8 file as Windows itself reads it: the same before and after the save but for the
+// run's edits, so the save is the one meant.
+TEST(ReviewReaderCheck, PassesAMarkedUtf8FileAsWindowsReadsIt) {
+    const auto eraseFirstArea = [](fw::IniDocument& d) {
+        d.EraseSection(1);
+        d.WriteString(2, "Layer", "1");
+    };
+    const struct {
+        const char* name;
+        unsigned codePage;
+        std::string original;
+    } cases[] = {
+        {"a header on the line of the mark", platform::posix::kUtf8,
+         "\xEF\xBB\xBF[General]\r\nTitle=FS9 World Scenery\r\n\r\n" + Area(1, 1) + Area(2, 2)},
+        {"a Japanese name", platform::posix::kShiftJis,
+         "\xEF\xBB\xBF\r\n[General]\r\n" + Area(1, 1) + Area(2, 2) + "[\xE6\x97\xA5\xE6\x9C\xAC]\r\nKey=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::posix::AnsiCodePageScope codePage(c.codePage);
+        EXPECT_FALSE(Refused(c.original, eraseFirstArea, true));
+    }
+}
+
+// The editor takes a value from another line than the reader does, or writes where the reader
+// never looks: the run's edits, right for the editor, are wrong for every program that reads the
+// file through Windows.
+TEST(ReviewReaderCheck, RefusesEditsBuiltOnValuesTheReaderReadsOtherwise) {
+    const auto eraseSecondMoveThird = [](fw::IniDocument& d) {
+        d.EraseSection(1);
+        d.WriteString(2, "Layer", "2");
+    };
+    const struct {
+        const char* name;
+        std::string original;
+        std::function<void(fw::IniDocument&)> edit;
+    } cases[] = {
+        {"an area erased as the package's by a Local line the reader never reads: another add-on's for it",
+         Area(1, 1) +
+             "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\Scenery\r\nLayer=2\r\n" +
+             Area(3, 3),
+         eraseSecondMoveThird},
+        {"a layer the reader reads above the removed one and the editor below it: not moved",
+         Area(1, 1) + Area(2, 2) + Area(3, 3) + "[Area.004]\r\nTitle=T4\r\nLocal=L4\r\nLayer =9\r\nLayer=1\r\n",
+         eraseSecondMoveThird},
+        {"an activation written into a section that an earlier one of its name hides from the reader",
+         "[Area.001]\r\nTitle=Other\r\nLocal=Other\r\nActive=TRUE\r\nLayer=1\r\n\r\n"
+         "[area.001]\r\nTitle=Package\r\nLocal=..\\Pkg\\Scenery\r\nActive=FALSE\r\nLayer=2\r\n",
+         [](fw::IniDocument& d) { d.WriteString(1, "Active", "TRUE"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Refused(c.original, c.edit));
+    }
+}
+
+// The same through the delete button: the reader's [Area.002] is another add-on's area, which the
+// run erases, and the box says the run completed.
+TEST(ReviewReaderCheck, ADeleteNeverCostsAnotherAddOnItsArea) {
+    Flag_Japanese = false;
+    const std::string original = Area(1, 1) +
+                                 "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\" +
+                                 kScenery2002.AreaCatalogue[0].Folder + "\r\nActive=TRUE\r\nLayer=2\r\n";
+    MemoryFiles files;
+    files.Put(kConfig, original);
+    platform::IniReaderModel reader(files);
+    fw::HeadlessBackend backend;
+    backend.AnswerNextBox([](const fw::HeadlessBackend::Box&) { return MsgResult::Yes; });
+    SceneryDelButton(kScenery2002, kBox, kPackage, backend, files, reader);
+    ASSERT_FALSE(backend.Boxes().empty());
+    EXPECT_EQ(backend.Boxes().back().kind, MsgKind::Error) << backend.Boxes().back().text;
+    EXPECT_EQ(files.Get(kConfig)->bytes, original);
+    EXPECT_FALSE(files.Get(kBackup));
+}
+
+// Another program saves its own scenery.cfg through ReplaceFile, which the guard lets through, just
+// before the reader's first view: only a value differs. That is a change by another program, to be
+// found and tried again, not a save the reader would read otherwise.
+class ReplacedBeforeFirstView final : public platform::IniReader {
+public:
+    ReplacedBeforeFirstView(MemoryFiles& files, std::string theirs) : files_(files), theirs_(std::move(theirs)) {}
+    platform::IniViewPtr View(const std::string& path) override {
+        if (path == kConfig && !done_) {
+            done_ = true;
+            files_.Put("C:\\FS9\\theirs.tmp", theirs_);
+            replaced_ = files_.Replace(kConfig, "C:\\FS9\\theirs.tmp", "C:\\FS9\\theirs.bak").ok();
+        }
+        return model_.View(path);
+    }
+    bool replaced_ = false;
+
+private:
+    MemoryFiles& files_;
+    std::string theirs_;
+    platform::IniReaderModel model_{files_};
+    bool done_ = false;
+};
+
+TEST(ReviewReaderCheck, AFileReplacedBeforeTheFirstViewIsAChangeMeanwhile) {
+    const std::string original = Area(1, 1) + Area(2, 2) + Area(3, 3);
+    MemoryFiles files;
+    files.Put(kConfig, original);
+    fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
+    document.WriteString(0, "Active", "TRUE");
+    const std::string bytes = document.Serialize();
+    ReplacedBeforeFirstView reader(files, Area(1, 1) + Area(2, 2) + Area(3, 7));
+    SaveReaderCheck check(reader, document);
+    const platform::SaveResult result =
+        platform::SaveWithBackup(files, {kConfig, original, bytes, kBackup, false, &check});
+    ASSERT_TRUE(reader.replaced_);
+    EXPECT_EQ(result.outcome, platform::SaveResult::Outcome::Changed) << result.fault.path;
+}
+
+// Memory runs out while the reader views FS2004's new copy: every file keeps a known name, so the
+// copy's work file is gone or the box names it.
+class NoMemoryForTheCopy final : public platform::IniReader {
+public:
+    explicit NoMemoryForTheCopy(MemoryFiles& files) : model_(files) {}
+    platform::IniViewPtr View(const std::string& path) override {
+        if (path == platform::TemporaryNameFor(kNewConfig))
+            throw std::bad_alloc();
+        return model_.View(path);
+    }
+
+private:
+    platform::IniReaderModel model_;
+};
+
+TEST(ReviewReaderCheck, ACopyCutShortByMemoryLeavesNoUnnamedFile) {
+    Flag_Japanese = false;
+    MemoryFiles files;
+    files.Put(kConfig, Area(1, 1));
+    files.Put(kNewConfig, "old copy");
+    NoMemoryForTheCopy reader(files);
+    fw::HeadlessBackend backend;
+    EXPECT_FALSE(SaveNewSceneryCfg(kScenery2004, kBox, kPackage, backend, files, reader));
+    const std::string work = platform::TemporaryNameFor(kNewConfig);
+    ASSERT_FALSE(backend.Boxes().empty());
+    if (files.Get(work)) {
+        EXPECT_NE(backend.Boxes().back().text.find(platform::AnsiToUtf8(work)), std::string::npos)
+            << backend.Boxes().back().text;
+    }
+}
+
+} // namespace
