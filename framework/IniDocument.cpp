@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace fw {
 
@@ -24,6 +25,17 @@ std::string_view WithoutEndMarks(std::string_view line) {
     return line.substr(0, line.find('\x1A', end));
 }
 
+// The text without the white space at its end: the end of its last character that is not white
+// space (a byte of white space may follow a lead byte in a broken text, and then belongs to that
+// character).
+std::string_view TrimmedEnd(std::string_view text, platform::LeadBytes isLeadByte) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size(); i += platform::CharLength(text, i, isLeadByte))
+        if (!IsIniSpace(text[i]))
+            end = i + platform::CharLength(text, i, isLeadByte);
+    return text.substr(0, end);
+}
+
 // The section name of a header line, nullopt for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line, platform::LeadBytes isLeadByte) {
     const std::string_view text = TrimmedStart(line);
@@ -32,14 +44,13 @@ std::optional<std::string_view> HeaderName(std::string_view line, platform::Lead
     const std::size_t close = platform::FindLastChar(text, ']', isLeadByte);
     if (close == std::string_view::npos)
         return std::nullopt;
-    const std::string_view name = TrimmedStart(text.substr(1, close - 1));
-    // The end of its last character that is not white space: a byte of white space may follow a
-    // lead byte in a broken text, and then belongs to that character.
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < name.size(); i += platform::CharLength(name, i, isLeadByte))
-        if (!IsIniSpace(name[i]))
-            end = i + platform::CharLength(name, i, isLeadByte);
-    return name.substr(0, end);
+    return TrimmedEnd(TrimmedStart(text.substr(1, close - 1)), isLeadByte);
+}
+
+// The value of a key line; nullopt for a line without "=", which holds its key with none.
+std::optional<std::string_view> ValueOf(std::string_view line) {
+    const std::size_t eq = line.find('=');
+    return eq == std::string_view::npos ? std::nullopt : std::optional(line.substr(eq + 1));
 }
 
 } // namespace
@@ -49,6 +60,7 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
     if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
         bytes.remove_prefix(kUtf8Mark.size());
         document.utf8_ = true;
+        document.markAlone_ = true;
         isLeadByte = platform::NoLeadBytes;
     }
     document.isLeadByte_ = isLeadByte;
@@ -69,6 +81,7 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
+        const std::size_t start = pos;
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n')
             end += anyLead && lead[static_cast<unsigned char>(text[end])] && end + 1 < text.size() &&
@@ -83,7 +96,9 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
         if (line.empty() || line.front() == ';')
             continue;
         if (const auto name = HeaderName(line, isLeadByte)) {
-            current = &document.sections_.emplace_back(Section{*name, {}, false, false});
+            if (document.sections_.empty() && start == 0)
+                document.markAlone_ = false;
+            current = &document.sections_.emplace_back(Section{*name, {}, false, false, {}});
             current->lines.reserve(8); // an area section's keys: one allocation for most sections
         } else if (current) {
             current->lines.push_back(line);
@@ -94,8 +109,9 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
 }
 
 bool IniDocument::HoldsKey(std::string_view line, std::string_view key) const {
-    const auto eq = line.find('='); // "=" is never the second byte of a double-byte character
-    return eq != std::string_view::npos && platform::EqualsIgnoringAsciiCase(line.substr(0, eq), key, isLeadByte_);
+    // "=" is never the second byte of a double-byte character.
+    const std::string_view own = TrimmedEnd(TrimmedStart(line.substr(0, line.find('='))), isLeadByte_);
+    return platform::EqualsIgnoringAsciiCase(own, key, isLeadByte_);
 }
 
 std::string_view IniDocument::Own(std::string text) {
@@ -105,7 +121,17 @@ std::string_view IniDocument::Own(std::string text) {
 std::optional<std::string_view> IniDocument::ReadString(std::size_t section, std::string_view key) const {
     for (const std::string_view line : sections_[section].lines)
         if (HoldsKey(line, key))
-            return line.substr(line.find('=') + 1);
+            return ValueOf(line);
+    return std::nullopt;
+}
+
+std::optional<std::string_view> IniDocument::ReadParsedString(std::size_t section, std::string_view key) const {
+    if (section >= parsedCount_)
+        return std::nullopt;
+    const Section& s = sections_[section];
+    for (const std::string_view line : s.written ? s.parsedLines : s.lines)
+        if (HoldsKey(line, key))
+            return ValueOf(line);
     return std::nullopt;
 }
 
@@ -122,6 +148,8 @@ void IniDocument::WriteString(std::size_t section, std::string_view key, std::st
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line.append(key).append("=").append(value);
+    if (!sections_[section].written && section < parsedCount_)
+        sections_[section].parsedLines = sections_[section].lines;
     sections_[section].written = true;
     for (std::string_view& existing : sections_[section].lines)
         if (HoldsKey(existing, key)) {
@@ -132,7 +160,7 @@ void IniDocument::WriteString(std::size_t section, std::string_view key, std::st
 }
 
 std::size_t IniDocument::AppendSection(std::string_view name) {
-    sections_.push_back(Section{Own(std::string(name)), {}, false, false});
+    sections_.push_back(Section{Own(std::string(name)), {}, false, false, {}});
     return sections_.size() - 1;
 }
 
@@ -141,7 +169,7 @@ void IniDocument::EraseSection(std::size_t section) {
 }
 
 std::string IniDocument::Serialize() const {
-    std::size_t size = kUtf8Mark.size();
+    std::size_t size = kUtf8Mark.size() + 2;
     for (const Section& section : sections_) {
         size += section.name.size() + 6;
         for (const std::string_view line : section.lines)
@@ -151,9 +179,12 @@ std::string IniDocument::Serialize() const {
     bytes.reserve(size);
     if (utf8_)
         bytes.append(kUtf8Mark);
+    bool first = true;
     for (const Section& section : sections_) {
         if (section.erased)
             continue;
+        if (std::exchange(first, false) && markAlone_)
+            bytes.append("\r\n");
         bytes.append("[").append(section.name).append("]\r\n");
         for (const std::string_view line : section.lines)
             bytes.append(line).append("\r\n");

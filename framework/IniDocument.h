@@ -32,9 +32,11 @@
 //   trimmed; lines before the first section are dropped.
 // - Sections keep the file's order and are addressed by their place: two sections of one name
 //   are two sections.
-// - A key is the text before a line's first "=", the value everything after it, untrimmed: the
-//   line "Layer = 5" does not hold the key "Layer", the line "Layer= 5" holds " 5". Keys compare
-//   with ASCII letters folded. The first line with the key wins.
+// - A key is the text before a line's first "=" (the whole line where it has none) without the
+//   white space around it, as Windows' reader takes it; the value is everything after the "=",
+//   untrimmed. So the line "Layer = 5" holds the key "Layer" with the value " 5", and the line
+//   "Layer" holds it with no value: it reads as missing. Keys compare with ASCII letters folded.
+//   The first line with the key wins.
 // - Writing a key replaces its line where it stands (with the writer's spelling of the key) or
 //   appends the line to the section.
 // - Saving writes every section as "[name]", its lines and one empty line, each ending in CR LF;
@@ -77,8 +79,11 @@ public:
     std::size_t SectionCount() const { return sections_.size(); }
     bool IsErased(std::size_t section) const { return sections_[section].erased; }
     std::string_view SectionName(std::size_t section) const { return sections_[section].name; }
-    // The value of the section's first line with the key; nullopt when no line has it.
+    // The value of the section's first line with the key; nullopt when no line has it, or that
+    // line has no "=".
     std::optional<std::string_view> ReadString(std::size_t section, std::string_view key) const;
+    // The value as the text held it, before any write; nullopt for a section appended since.
+    std::optional<std::string_view> ReadParsedString(std::size_t section, std::string_view key) const;
     // That value was written since the text was parsed.
     bool IsWritten(std::size_t section, std::string_view key) const;
     // Some value of the section was.
@@ -100,6 +105,7 @@ private:
         std::vector<std::string_view> lines;
         bool erased = false;
         bool written = false;
+        std::vector<std::string_view> parsedLines; // the lines as parsed, kept at the first write
     };
 
     bool HoldsKey(std::string_view line, std::string_view key) const;
@@ -111,6 +117,9 @@ private:
     platform::LeadBytes isLeadByte_ = platform::NoLeadBytes;
     std::size_t parsedCount_ = 0;
     bool utf8_ = false;
+    // Windows' reader takes a UTF-8 mark for text of the code page: a header on the mark's line is
+    // none to it. The first header stays on that line only when the file had it there.
+    bool markAlone_ = false;
 };
 
 } // namespace fw

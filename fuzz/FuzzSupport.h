@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -107,12 +108,13 @@ struct ModelSection {
 struct Model {
     std::vector<ModelSection> sections;
     bool mark = false;                      // a UTF-8 byte-order mark
+    bool markAlone = false;                 // on a line of its own: the first header was not on it
     bool (*isLead)(unsigned char) = NoLead; // the text's double-byte characters
 
     static Model Parse(std::string_view bytes, bool (*isLead)(unsigned char)) {
         Model model;
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-            model.mark = true;
+            model.mark = model.markAlone = true;
             bytes.remove_prefix(3);
             isLead = NoLead;
         }
@@ -142,7 +144,8 @@ struct Model {
         if (pending)
             lines.push_back(line);
         ModelSection* current = nullptr;
-        for (std::string l : lines) {
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            std::string l = lines[at];
             // A line ends at the first end-of-file mark (0x1A) among the white space at its end.
             std::size_t end = l.size();
             while (end > 0 && test::IsIniSpace(l[end - 1]))
@@ -155,6 +158,8 @@ struct Model {
             if (l.empty() || l[0] == ';')
                 continue;
             if (std::string name; HeaderName(l, isLead, name)) {
+                if (model.sections.empty() && at == 0)
+                    model.markAlone = false;
                 model.sections.push_back({name, {}, false});
                 current = &model.sections.back();
             } else if (current) {
@@ -193,16 +198,25 @@ struct Model {
         return true;
     }
 
+    // A key is the text before the first "=" (all of a line without one), white space around it
+    // trimmed; a line without "=" holds its key with no value.
     bool HoldsKey(std::string_view line, std::string_view key) const {
-        const auto eq = line.find('=');
-        return eq != std::string_view::npos && SameText(line.substr(0, eq), key, isLead);
+        std::string own(line.substr(0, line.find('=')));
+        std::size_t from = 0, to = 0;
+        while (from < own.size() && test::IsIniSpace(own[from]))
+            ++from;
+        for (std::size_t i = from; i < own.size();
+             i += isLead(static_cast<unsigned char>(own[i])) && i + 1 < own.size() ? 2 : 1)
+            if (!test::IsIniSpace(own[i]))
+                to = isLead(static_cast<unsigned char>(own[i])) && i + 1 < own.size() ? i + 2 : i + 1;
+        return SameText(std::string_view(own).substr(from, to > from ? to - from : 0), key, isLead);
     }
 
     // The value of the first line with the key, or `fallback`.
     std::string Read(std::size_t section, std::string_view key, std::string_view fallback) const {
         for (const std::string& line : sections[section].lines)
             if (HoldsKey(line, key))
-                return line.substr(line.find('=') + 1);
+                return line.find('=') == std::string::npos ? std::string(fallback) : line.substr(line.find('=') + 1);
         return std::string(fallback);
     }
 
@@ -227,7 +241,10 @@ struct Model {
 
     std::string Serialize() const {
         std::string bytes = mark ? "\xEF\xBB\xBF" : "";
+        bool first = true;
         for (const ModelSection* section : Live()) {
+            if (std::exchange(first, false) && markAlone)
+                bytes += "\r\n";
             bytes += "[" + section->name + "]\r\n";
             for (const std::string& line : section->lines)
                 bytes += line + "\r\n";

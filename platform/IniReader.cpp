@@ -397,12 +397,12 @@ IniView ModelView(std::string_view bytes) {
     return view;
 }
 
-std::string NameAsListed(std::string_view name, bool utf8) {
-    name = UpToNul(name);
-    for (const char c : name)
+std::string GivenBack(std::string_view text, bool utf8) {
+    text = UpToNul(text);
+    for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80)
-            return Text(name, utf8).Out(name);
-    return std::string(name);
+            return Text(text, utf8).Out(text);
+    return std::string(text);
 }
 
 std::string ValueAsRead(std::string_view value, bool utf8) {

@@ -89,10 +89,10 @@ IniReader& RealIniReader();
 // bytes and its conversions, platform/Text.h).
 IniView ModelView(std::string_view bytes);
 
-// What the reader gives back for a file's text in the ANSI code page (`utf8`: the text is UTF-8
-// behind its mark), as ModelView converts it: a section name as listed, and the value of a line
-// "key=<value>" (trimmed and unquoted first).
-std::string NameAsListed(std::string_view name, bool utf8);
+// What the reader gives back for a text of a file in the ANSI code page (`utf8`: the file is UTF-8
+// behind its mark), as ModelView converts it: a section name or a value as it stands, and the
+// value of a line "key=<value>", trimmed and unquoted first.
+std::string GivenBack(std::string_view text, bool utf8);
 std::string ValueAsRead(std::string_view value, bool utf8);
 
 // The model on the files of `files`, read whole through ReadWholeFile. A view is a function of

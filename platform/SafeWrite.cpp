@@ -235,21 +235,12 @@ public:
             return Failed(FileFault::Kind::Writing, request_.backup, Denied(files_));
         if (!request_.bytes)
             return RefreshBackup();
-        // Asked before anything is touched, what an earlier save left included. A program that
-        // renamed its own file over this one meanwhile had the check judge that file instead.
+        // Asked before anything is touched.
         if (request_.check && !request_.check->Old(path_))
-            return Compare(files_, path_, request_.read) == Holds::Other ? Changed()
-                                                                         : Failed(FileFault::Kind::Refused, path_, {});
-        // What an earlier save left under the old contents' name may be the only copy of a file,
-        // unless it holds nothing that the file does not: a copy of it, whole or cut short.
-        if (const auto left = files_.GetAttributes(replaced_)) {
-            if (*left & kAttrDirectory) // in the way, but no save left it
-                return Failed(FileFault::Kind::Writing, replaced_, Denied(files_));
-            if (!HoldsOnlyWhatTheFileHolds())
-                return Failed(FileFault::Kind::LeftBehind, replaced_, Denied(files_));
-            if (FileStatus status = ClearWorkName(files_, replaced_); !status.ok())
-                return Failed(FileFault::Kind::Writing, replaced_, status);
-        }
+            return Refused();
+        const auto left = files_.GetAttributes(replaced_);
+        if (left && (*left & kAttrDirectory)) // in the way, but no save left it
+            return Failed(FileFault::Kind::Writing, replaced_, Denied(files_));
         if (FileStatus status = ClearWorkName(files_, temporary_); !status.ok())
             return Failed(FileFault::Kind::Writing, temporary_, status);
 
@@ -260,7 +251,15 @@ public:
             return Failed(FileFault::Kind::Writing, path_, status);
         stage_ = Stage::Written;
         if (request_.check && !request_.check->New(temporary_))
-            return Failed(FileFault::Kind::Refused, path_, {});
+            return Refused();
+        // What an earlier save left under the old contents' name may be the only copy of a file,
+        // unless it holds nothing that the file does not: a copy of it, whole or cut short.
+        if (left) {
+            if (!HoldsOnlyWhatTheFileHolds())
+                return Failed(FileFault::Kind::LeftBehind, replaced_, Denied(files_));
+            if (FileStatus status = ClearWorkName(files_, replaced_); !status.ok())
+                return Failed(FileFault::Kind::Writing, replaced_, status);
+        }
         const FileStatus replace = files_.Replace(path_, temporary_, replaced_);
         if (!replace.ok())
             return ReplaceFailed(replace);
@@ -370,6 +369,13 @@ private:
         if (const auto attributes = files_.GetAttributes(path_); attributes && !(*attributes & kAttrArchive))
             files_.SetAttributes(path_, *attributes | kAttrArchive);
         return {};
+    }
+    // The check refused: the file it judged may be another program's, put in place meanwhile by a
+    // rename that the guard lets through, and then the run starts over on it.
+    SaveResult Refused() {
+        if (Compare(files_, path_, request_.read) == Holds::Other)
+            return Changed();
+        return Failed(FileFault::Kind::Refused, path_, {});
     }
     SaveResult Changed() {
         Rollback();
@@ -645,9 +651,14 @@ WriteResult WriteWholeFile(FileSystem& files, const std::string& path, std::stri
             return fail(FileFault::Kind::Writing, *name, status);
     if (FileStatus status = WriteNewFile(files, temporary, bytes, time, result.where); !status.ok())
         return fail(FileFault::Kind::Writing, path, status);
-    if (check && !check->New(temporary)) {
+    try {
+        if (check && !check->New(temporary)) {
+            Discard(files, temporary, result.where);
+            return fail(FileFault::Kind::Refused, path, {});
+        }
+    } catch (const std::bad_alloc&) {
         Discard(files, temporary, result.where);
-        return fail(FileFault::Kind::Refused, path, {});
+        throw;
     }
 
     if (!attributes) {

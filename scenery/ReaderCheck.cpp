@@ -2,13 +2,11 @@
 
 #include "platform/PathRules.h"
 #include "platform/Text.h"
+#include "scenery/Inifile.h"
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -16,115 +14,54 @@ using platform::IniSectionView;
 using Kind = ReaderFinding::Kind;
 
 constexpr std::array<const char*, 4> kKeys{"Title", "Local", "Layer", "Active"};
-
 constexpr std::array<std::optional<std::string> IniSectionView::*, 4> kFields{
     &IniSectionView::title, &IniSectionView::local, &IniSectionView::layer, &IniSectionView::active};
+constexpr std::size_t kLayer = 2;
 
-bool IsAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool SameValues(const IniSectionView& a, const IniSectionView& b) {
+    return a.title == b.title && a.local == b.local && a.layer == b.layer && a.active == b.active;
 }
 
-// Names hashed and compared as the reader's lookups compare them: ASCII letters folded, a
-// double-byte character exactly.
-struct FoldedHash {
-    std::size_t operator()(std::string_view s) const { return platform::HashIgnoringAsciiCase(s); }
-};
-struct FoldedEqual {
-    platform::LeadBytes isLeadByte;
-    bool operator()(std::string_view a, std::string_view b) const {
-        return platform::EqualsIgnoringAsciiCase(a, b, isLeadByte);
-    }
-};
-
-} // namespace
-
-// The sections of the document as the reader takes them: the name it lists each under, and the
-// section that a lookup of a listed name finds. A lookup takes the name trimmed back into the
-// text of the file (Unicode for a UTF-8 file) and finds the first section whose name matches
-// there; an ANSI name is matched as the reader gives it back.
-class SaveReaderCheck::Names {
+// Listed names grouped as the reader's lookups take them: ASCII letters folded, a double-byte
+// character of the code page exactly. Each group's first member is what every name of it finds.
+class FirstOfName {
 public:
-    explicit Names(const fw::IniDocument& document)
-        : document_(document), utf8_(document.IsUtf8()), listed_(document.SectionCount()),
-          next_(document.SectionCount(), kNone),
-          first_(document.SectionCount(), FoldedHash{},
-                 FoldedEqual{utf8_ ? platform::NoLeadBytes : platform::IsLeadByte}) {
-        std::vector<std::size_t> last(document.SectionCount(), kNone);
-        for (std::size_t i = 0; i < document.SectionCount(); ++i) {
-            const std::string_view name = document.SectionName(i);
-            listed_[i] = IsAscii(name) ? name : Keep(platform::NameAsListed(name, utf8_));
-            const auto [at, added] = first_.try_emplace(utf8_ ? name : listed_[i], i);
-            if (!added)
-                next_[std::exchange(last[at->second], i)] = i;
-            else
-                last[i] = i;
-        }
-    }
-
-    std::string_view Listed(std::size_t section) const { return listed_[section]; }
-
-    // The sections the reader lists among the first `count`, with the erased ones or without.
-    std::vector<std::size_t> ListedAmong(std::size_t count, bool withErased) const {
-        std::vector<std::size_t> sections;
-        sections.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            if ((withErased || !document_.IsErased(i)) && !listed_[i].empty())
-                sections.push_back(i);
-        return sections;
-    }
-
-    // The section a lookup finds in the file as it was (the parsed sections, erased ones
-    // included) or in the new contents (every section left).
-    std::optional<std::size_t> Find(std::string_view name, bool asItWas) {
-        const std::size_t begin = name.find_first_not_of(platform::kIniSpace);
-        name = begin == std::string_view::npos ? std::string_view() : name.substr(begin);
-        name = name.substr(0, name.find_last_not_of(platform::kIniSpace) + 1);
-        const auto found = first_.find(!utf8_ || IsAscii(name) ? name : Keep(platform::AnsiToUtf8(name)));
-        if (found == first_.end())
-            return std::nullopt;
-        std::size_t i = found->second;
-        if (asItWas)
-            return i < document_.ParsedCount() ? std::optional(i) : std::nullopt;
-        while (i != kNone && document_.IsErased(i))
-            i = next_[i];
-        return i == kNone ? std::nullopt : std::optional(i);
+    explicit FirstOfName(std::size_t size) : first_(size, Hash{}, Equal{}) {}
+    // Adds `name` at `at`; true when it is the first of its group.
+    bool Add(std::string_view name, std::size_t at) { return first_.try_emplace(name, at).second; }
+    std::size_t Find(std::string_view name) const {
+        const auto found = first_.find(name);
+        return found == first_.end() ? static_cast<std::size_t>(-1) : found->second;
     }
 
 private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-    std::string_view Keep(std::string text) { return kept_.emplace_back(std::move(text)); }
-
-    const fw::IniDocument& document_;
-    bool utf8_;
-    std::deque<std::string> kept_;
-    std::vector<std::string_view> listed_;
-    std::vector<std::size_t> next_; // the next section of the same name
-    std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> first_;
+    struct Hash {
+        std::size_t operator()(std::string_view s) const { return platform::HashIgnoringAsciiCase(s); }
+    };
+    struct Equal {
+        bool operator()(std::string_view a, std::string_view b) const {
+            return platform::EqualsIgnoringAsciiCase(a, b, platform::IsLeadByte);
+        }
+    };
+    std::unordered_map<std::string_view, std::size_t, Hash, Equal> first_;
 };
 
-namespace {
-
-// Where the names the editor means and the names the reader lists first part: the name only the
-// editor has there or only the reader. nullopt when they agree.
-struct Parting {
-    bool editorOnly;
-    std::string name;
-};
-std::optional<Parting> FirstParting(const std::vector<std::size_t>& meant, const SaveReaderCheck::Names& names,
-                                    const std::vector<IniSectionView>& seen) {
+// Where the names meant and the names the reader lists first part: the name only the run meant
+// there (`lost`) or only the reader lists. nullopt when they agree.
+std::optional<ReaderFinding> FirstParting(const std::vector<std::string_view>& meant,
+                                          const std::vector<IniSectionView>& seen) {
     for (std::size_t i = 0; i < std::max(meant.size(), seen.size()); ++i) {
         if (i == seen.size())
-            return Parting{true, std::string(names.Listed(meant[i]))};
+            return ReaderFinding{Kind::Lost, std::string(meant[i])};
         if (i == meant.size())
-            return Parting{false, seen[i].name};
-        if (names.Listed(meant[i]) == seen[i].name)
+            return ReaderFinding{Kind::Changed, seen[i].name};
+        if (meant[i] == seen[i].name)
             continue;
-        // The reader's name is the odd one unless the editor has it further on.
+        // The reader's name is the odd one unless the run meant it further on.
         for (std::size_t j = i + 1; j < meant.size(); ++j)
-            if (names.Listed(meant[j]) == seen[i].name)
-                return Parting{true, std::string(names.Listed(meant[i]))};
-        return Parting{false, seen[i].name};
+            if (meant[j] == seen[i].name)
+                return ReaderFinding{Kind::Lost, std::string(meant[i])};
+        return ReaderFinding{Kind::Changed, seen[i].name};
     }
     return std::nullopt;
 }
@@ -146,56 +83,132 @@ bool SaveReaderCheck::Old(const std::string& path) {
     before_ = reader_.View(path);
     if (!before_)
         return Refuse({Kind::CannotRead, {}});
-    if (!names_)
-        names_ = std::make_unique<Names>(edited_);
-    // A section only the reader sees may go with the one the editor takes it for; one only the
-    // editor sees would appear to the reader once the file is saved.
-    const std::vector<std::size_t> listed = names_->ListedAmong(edited_.ParsedCount(), true);
-    if (const std::optional<Parting> parting = FirstParting(listed, *names_, before_->sections))
-        return Refuse({parting->editorOnly ? Kind::Changed : Kind::Lost, parting->name});
+    const std::vector<IniSectionView>& entries = before_->sections;
+
+    // Each section is the reader's entry of its name and rank: the k-th section listed under a
+    // name, the k-th entry of that name.
+    const std::size_t count = edited_.SectionCount(), parsed = edited_.ParsedCount();
+    listed_.assign(count, {});
+    for (std::size_t i = 0; i < count; ++i)
+        listed_[i] = platform::GivenBack(edited_.SectionName(i), edited_.IsUtf8());
+    std::unordered_map<std::string_view, std::vector<std::size_t>> entriesNamed;
+    for (std::size_t j = entries.size(); j-- > 0;)
+        entriesNamed[entries[j].name].push_back(j); // last first: the next to give is at the back
+    entryOf_.assign(parsed, kNone);
+    sectionOf_.assign(entries.size(), kNone);
+    for (std::size_t i = 0; i < parsed; ++i) {
+        const auto named = entriesNamed.find(listed_[i]);
+        if (listed_[i].empty() || named == entriesNamed.end() || named->second.empty())
+            continue;
+        entryOf_[i] = named->second.back();
+        sectionOf_[entryOf_[i]] = i;
+        named->second.pop_back();
+    }
+    return DecisionsStand();
+}
+
+bool SaveReaderCheck::DecisionsStand() {
+    // The area sections that the reader shows (each the first of its name): the editor matched
+    // them by their Local and placed and moved layers by their Layer.
+    const std::vector<IniSectionView>& entries = before_->sections;
+    FirstOfName first(entries.size());
+    const bool utf8 = edited_.IsUtf8();
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        const std::size_t section = sectionOf_[j];
+        if (!first.Add(entries[j].name, j) || section == kNone || !IsAreaSection(edited_.SectionName(section)))
+            continue;
+        const std::string_view local = edited_.ReadParsedString(section, "Local").value_or("");
+        const std::string seenLocal = entries[j].local.value_or("");
+        // Read as the reader reads a value: blanks and quotes around a Local that kept the editor
+        // from matching it give a second area of that folder, not a wrong one.
+        const bool sameLocal =
+            platform::ValueAsRead(local, utf8) == seenLocal || platform::ValueAsRead(local, false) == seenLocal;
+        // A layer that is no integer to the editor stops every run that reaches it: it decides nothing.
+        const std::optional<std::int32_t> layer = ConvertLayer(edited_.ReadParsedString(section, "Layer").value_or(""));
+        const bool sameLayer = !layer || layer == ConvertLayer(entries[j].layer.value_or(""));
+        if (!sameLocal || !sameLayer)
+            return Refuse({Kind::Changed, entries[j].name});
+    }
     return true;
 }
 
 bool SaveReaderCheck::New(const std::string& path) {
     finding_.reset();
-    if (!before_ || !names_) // asked without the view of the file as it was
+    if (!before_) // asked without the view of the file as it was
         return Refuse({Kind::CannotRead, {}});
     const platform::IniViewPtr after = reader_.View(path);
     if (!after)
         return Refuse({Kind::CannotRead, {}});
-    const std::vector<std::size_t> meant = names_->ListedAmong(edited_.SectionCount(), false);
-    if (const std::optional<Parting> parting = FirstParting(meant, *names_, after->sections))
-        return Refuse({parting->editorOnly ? Kind::Lost : Kind::Changed, parting->name});
+    const std::vector<IniSectionView>& entries = before_->sections;
+    const std::size_t count = edited_.SectionCount(), parsed = edited_.ParsedCount();
 
-    // An appended section that an earlier one of its name hides would be there without its values.
-    const std::size_t parsed = edited_.ParsedCount();
-    for (const std::size_t section : meant)
-        if (section >= parsed && names_->Find(names_->Listed(section), false) != section)
-            return Refuse({Kind::Changed, std::string(names_->Listed(section))});
+    // What the run meant the reader to list: its entries less the removed sections', then the
+    // appended sections, each with its entry or its section.
+    struct Meant {
+        std::size_t entry = kNone;   // in the first view
+        std::size_t section = kNone; // in the document
+    };
+    std::vector<Meant> meant;
+    std::vector<std::string_view> meantNames;
+    meant.reserve(entries.size() + count - parsed);
+    for (std::size_t j = 0; j < entries.size(); ++j)
+        if (sectionOf_[j] == kNone || !edited_.IsErased(sectionOf_[j])) {
+            meant.push_back({j, sectionOf_[j]});
+            meantNames.push_back(entries[j].name);
+        }
+    for (std::size_t i = parsed; i < count; ++i)
+        if (!edited_.IsErased(i) && !listed_[i].empty()) {
+            meant.push_back({kNone, i});
+            meantNames.push_back(listed_[i]);
+        }
+    if (std::optional<ReaderFinding> parting = FirstParting(meantNames, after->sections))
+        return Refuse(std::move(*parting));
 
-    // The first view's entry of each section it listed.
-    std::vector<const IniSectionView*> before(parsed, nullptr);
-    const std::vector<std::size_t> listed = names_->ListedAmong(parsed, true);
-    for (std::size_t j = 0; j < listed.size(); ++j)
-        before[listed[j]] = &before_->sections[j];
+    // The names the run touched, and the first of each name before and now.
+    FirstOfName touched(count), firstBefore(entries.size()), firstNow(meant.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (i >= parsed ? !edited_.IsErased(i) : (edited_.IsErased(i) ? entryOf_[i] != kNone : edited_.HasWrites(i)))
+            touched.Add(listed_[i], i);
+    for (std::size_t j = 0; j < entries.size(); ++j)
+        firstBefore.Add(entries[j].name, j);
+    for (std::size_t k = 0; k < meant.size(); ++k)
+        firstNow.Add(meantNames[k], k);
+
+    // What the run wrote must be where the reader reads it (a layer moved out of its sight aside).
+    std::vector<std::size_t> meantAt(count, kNone);
+    for (std::size_t k = 0; k < meant.size(); ++k)
+        if (meant[k].section != kNone)
+            meantAt[meant[k].section] = k;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (edited_.IsErased(i) || !edited_.HasWrites(i))
+            continue;
+        if (meantAt[i] != kNone && firstNow.Find(meantNames[meantAt[i]]) == meantAt[i])
+            continue;
+        const bool appended = i >= parsed;
+        for (std::size_t key = 0; key < kKeys.size(); ++key)
+            if (key != kLayer && (appended || edited_.IsWritten(i, kKeys[key])))
+                return Refuse({Kind::Changed, listed_[i]});
+    }
+
     const bool utf8 = edited_.IsUtf8();
-    for (const IniSectionView& seen : after->sections) {
-        const std::optional<std::size_t> now = names_->Find(seen.name, false);
-        if (!now) {
-            if (seen.title || seen.local || seen.layer || seen.active)
+    for (std::size_t k = 0; k < meant.size(); ++k) {
+        const IniSectionView& seen = after->sections[k];
+        if (touched.Find(seen.name) == kNone) { // as it was
+            if (!SameValues(seen, entries[meant[k].entry]))
                 return Refuse({Kind::Changed, seen.name});
             continue;
         }
-        const bool appended = *now >= parsed;
-        const IniSectionView* const was = appended || names_->Find(seen.name, true) != now ? nullptr : before[*now];
-        for (std::size_t k = 0; k < kKeys.size(); ++k) {
-            const std::optional<std::string>& value = seen.*kFields[k];
-            bool meantSo = true; // a section the first view never showed: its values are unknown here
-            if (appended || (edited_.HasWrites(*now) && edited_.IsWritten(*now, kKeys[k]))) {
-                const std::optional<std::string_view> written = edited_.ReadString(*now, kKeys[k]);
+        const Meant& found = meant[firstNow.Find(seen.name)];
+        const bool appended = found.entry == kNone;
+        const bool wasFirst = !appended && firstBefore.Find(seen.name) == found.entry;
+        for (std::size_t key = 0; key < kKeys.size(); ++key) {
+            const std::optional<std::string>& value = seen.*kFields[key];
+            bool meantSo = true; // the keys of a section the first view never showed are unknown
+            if (found.section != kNone && (appended || edited_.IsWritten(found.section, kKeys[key]))) {
+                const std::optional<std::string_view> written = edited_.ReadString(found.section, kKeys[key]);
                 meantSo = written ? value == platform::ValueAsRead(*written, utf8) : !value;
-            } else if (was) {
-                meantSo = was->*kFields[k] == value;
+            } else if (wasFirst) {
+                meantSo = entries[found.entry].*kFields[key] == value;
             }
             if (!meantSo)
                 return Refuse({Kind::Changed, seen.name});

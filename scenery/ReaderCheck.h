@@ -1,18 +1,25 @@
 #pragma once
 // Every save of scenery.cfg, and FS2004's copy of it, judged by Windows' own INI reader, through
 // which the simulator and other tools most likely read the file. The editor holds to the reader's
-// rules, but a line it reads otherwise would make a run that "completed" change the file for
-// every other reader: the save is refused before the new contents take the file's place.
+// rules, but a line it read otherwise would make a run that "completed" change the file for every
+// other reader: the save is refused before the new contents take the file's place.
 //
-// What the reader is asked (platform/IniReader.h): the names it lists, and Title, Local, Layer
-// and Active of the first section of each name. A save passes when
-// - the names it lists in the file as the run read it are the editor's sections, in order;
-// - the names it lists in the new contents are the editor's sections after the run's edits;
-// - each name's values are those of the file as it was, except the keys the run wrote into the
-//   section the name finds, which read as the run wrote them. Where the run removed that section
-//   and the name now finds another of the same name, which the first view never showed, only the
-//   keys the run wrote are compared;
-// - each section the run appended is the one its name finds.
+// What the reader is asked (platform/IniReader.h): the names it lists, and Title, Local, Layer and
+// Active of the first section of each name. The check compares the reader's view of the file as
+// the run read it with its view of the new contents, never the editor's reading with the reader's,
+// so a part of the file that the two readers take differently but the run leaves alone (Windows
+// reads a UTF-8 mark as text, Wine as a mark) costs nothing. A save passes when
+// - the decisions the run made stand for the reader: each area section that the reader shows has
+//   for it the Local and the Layer the editor read;
+// - the names listed in the new contents are those of the file less the sections the run removed,
+//   followed by those it appended (a section of the editor is the reader's entry of the same name
+//   and the same rank among that name's entries);
+// - a name no section of which the run removed, wrote or appended reads as it did; one the run
+//   touched reads, in each key the run wrote into the section the name finds, as the run wrote it,
+//   and in the others as it did, unless the run removed the section the name found before (the
+//   next one's keys were never shown);
+// - each section the run appended, and each into which it wrote a Title, a Local or an Active, is
+//   the one its name finds: a layer moved in a section the reader never shows is no harm.
 #include "framework/IniDocument.h"
 #include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
@@ -21,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the reader saw that the run did not mean. Names are ANSI, as the reader lists them.
 struct ReaderFinding {
@@ -44,15 +52,19 @@ public:
     // Why the last call refused; nullopt when none did.
     const std::optional<ReaderFinding>& Finding() const { return finding_; }
 
-    class Names; // the document's sections as the reader names and finds them
-
 private:
     bool Refuse(ReaderFinding finding);
+    // The decisions of the run on the file as the reader has it.
+    bool DecisionsStand();
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     platform::IniReader& reader_;
     const fw::IniDocument& edited_;
-    std::unique_ptr<Names> names_;
     platform::IniViewPtr before_;
+    std::vector<std::string> listed_;    // each section's name as the reader lists it
+    std::vector<std::size_t> entryOf_;   // each parsed section's entry in `before_`, or kNone
+    std::vector<std::size_t> sectionOf_; // each entry's section, or kNone
     std::optional<ReaderFinding> finding_;
 };
 

@@ -20,7 +20,7 @@ struct SceneryBoxes {
     std::string readOnly, updateFailed, tooLong, notRepresentable;
     // The facts of the update-error box's middle line, with "%s" for the file, the section, the
     // value or the system's reason, in that order.
-    std::string notFound, cannotRead, holdsNul, utf16, badLayer, cannotBackUp, cannotSave, readerChanged;
+    std::string notFound, cannotRead, holdsNul, utf16, badLayer, cannotBackUp, cannotSave;
     // What follows every fact: its full stop when it has none, then that nothing was changed.
     std::string fullStop, nothingChanged;
     // scenery.cfg saved, NewScenery.CFG not: the box (the reason line, then the advice), the
@@ -55,8 +55,6 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
         b.badLayer = "[%s] の \"Layer\" の値が整数ではありません: \"%s\"";
         b.cannotBackUp = "バックアップ \"%s\" を書き込めません: %s";
         b.cannotSave = "\"%s\" を保存できません: %s";
-        b.readerChanged = "Windows の INI ファイルの読み方では、\"%s\" のセクション [%s] "
-                          "がこの処理の意図と違って読まれるところでした。";
         b.fullStop = "。";
         b.nothingChanged = "何も変更していません。";
         b.newSceneryFailed = "scenery.cfg は更新済みですが、そのコピー NewScenery.CFG を書き込めませんでした。\n%s\n%s";
@@ -94,8 +92,6 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
     b.badLayer = "[%s] has a \"Layer\" value that is not an integer: \"%s\"";
     b.cannotBackUp = "Cannot write the backup copy \"%s\": %s";
     b.cannotSave = "Cannot save \"%s\": %s";
-    b.readerChanged = "Read as Windows reads INI files, \"%s\" would have shown its section [%s] other than this "
-                      "run meant.";
     b.fullStop = ".";
     b.nothingChanged = " Nothing was changed.";
     b.newSceneryFailed = "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\n%s\n%s";

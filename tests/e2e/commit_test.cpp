@@ -171,29 +171,25 @@ TEST_P(CommitTest, InterruptedSaveInPlaceIsFound) {
     EXPECT_TRUE(files::HasBytes(backup, torn));
 }
 
-// Windows' own INI reader judges the save: it reads "Layer" on the line "Layer =98", where the
-// editor reads the key only on "Layer=99" below it. Moving that layer down would not move it for
-// Windows, so the run stops before anything changes.
-TEST_P(CommitTest, SaveThatWindowsReadsOtherwiseIsRefused) {
+// Windows' own INI reader judges the save, and the program reads a key where it does: "Layer" on
+// the line "Layer =98", not on "Layer=99" below it. A delete moves that layer down past the
+// package's areas on that line, and the save goes through.
+TEST_P(CommitTest, AKeyIsReadWhereWindowsReadsIt) {
     Ready();
     App& app = Open();
     RegisterToCompletion(app);
     files::WriteFile(cfg, files::ReadFile(cfg) + "[Area.099]\r\nTitle=Other\r\nLayer =98\r\nLayer=99\r\n");
-    const std::string before = files::ReadFile(cfg), backupBefore = files::ReadFile(backup);
-    const std::optional<std::string> copyBefore =
-        Year() == 2004 ? std::optional(files::ReadFile(newCfg)) : std::nullopt;
     app.Control(app.Ids().scnDel).PostClick();
     Next(app, BoxKind::Question, T().deleteQuestion, IDYES);
     if (Year() == 2004)
         Next(app, BoxKind::Question, T().keepAfcad2, IDNO);
-    Next(app, BoxKind::Error, Stopped(T(), Fill(T().readerChanged, {cfg, "Area.099"})), IDOK);
+    Next(app, BoxKind::Information, T().deleteDone, IDOK);
     Done(app);
-    EXPECT_TRUE(files::HasBytes(cfg, before));
-    EXPECT_TRUE(files::HasBytes(backup, backupBefore));
-    if (copyBefore) {
-        EXPECT_TRUE(files::HasBytes(newCfg, *copyBefore));
-    }
-    EXPECT_EQ(files::List(sim).size(), Year() == 2004 ? 3u : 2u) << "no work file stays";
+    const std::size_t removed = Year() == 2004 ? 8 : 7;
+    EXPECT_NE(files::ReadFile(cfg).find("[Area.099]\r\nTitle=Other\r\nLayer=" + std::to_string(98 - removed) +
+                                        "\r\nLayer=99\r\n"),
+              std::string::npos)
+        << files::ReadFile(cfg);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CommitTest,

@@ -14,22 +14,23 @@
 
 namespace scenery_oracle {
 
-// A text as every save writes it: a UTF-8 byte-order mark kept in front; split at CR LF, CR or
-// LF, up to a NUL; each line up to the end-of-file marks (0x1A) among the white space at its end;
-// blank lines dropped; a header (white space before it aside, "[" up to the last
-// "]") written as "[name]", its name without the white space around it; CR LF after every line
-// and one empty line after each section (for texts without comments and without double-byte
-// characters).
+// A text as every save writes it: a UTF-8 byte-order mark kept in front, on a line of its own
+// unless the text's first line is a header; split at CR LF, CR or LF, up to a NUL; each line up to
+// the end-of-file marks (0x1A) among the white space at its end; blank lines dropped; a header
+// (white space before it aside, "[" up to the last "]") written as "[name]", its name without the
+// white space around it; CR LF after every line and one empty line after each section (for texts
+// without comments and without double-byte characters).
 inline std::string Saved(std::string text) {
     const std::string mark = text.rfind("\xEF\xBB\xBF", 0) == 0 ? "\xEF\xBB\xBF" : "";
     text = text.substr(mark.size());
     text = text.substr(0, text.find('\0'));
     std::string out;
-    bool any = false;
+    bool any = false, markAlone = !mark.empty();
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != '\r' && text[i] != '\n')
             continue;
+        const bool firstLine = start == 0;
         std::string line = text.substr(start, i - start);
         if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
@@ -47,11 +48,13 @@ inline std::string Saved(std::string text) {
                        : "[" + name.substr(from, name.find_last_not_of(test::kIniSpace) - from + 1) + "]";
             if (any)
                 out += "\r\n";
+            else if (firstLine)
+                markAlone = false;
         }
         any = true;
         out += line + "\r\n";
     }
-    return mark + (any ? out + "\r\n" : out);
+    return mark + (markAlone && any ? "\r\n" : "") + (any ? out + "\r\n" : out);
 }
 
 // The areas of the FS2004 edition in their order; the FS2002 edition has all but the first.

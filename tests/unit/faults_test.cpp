@@ -405,9 +405,9 @@ TEST_P(BadInputTest, OddFilesThroughBothButtons) {
              mark + "; a note\r[General]\rTitle=T\r\t[Area.001] \rLocal=" + ours1 +
                  "\rLayer=$2\r[Area.004]\rLocal=" + other + "\rLayer=3\r[Area.004]\rLocal=Scenery\\Twin\rLayer=1\r",
              {},
-             mark + kStart + area(1, ours1, "$2") + area(4, other, "3") + area(4, "Scenery\\Twin", "1") +
+             mark + "\r\n" + kStart + area(1, ours1, "$2") + area(4, other, "3") + area(4, "Scenery\\Twin", "1") +
                  NewSection(5, Rows()[0], 4) + NewSections(5, 4, 2),
-             mark + kStart + area(4, other, "2") + area(4, "Scenery\\Twin", "1")},
+             mark + "\r\n" + kStart + area(4, other, "2") + area(4, "Scenery\\Twin", "1")},
         };
     };
     const std::size_t count = cases().size();

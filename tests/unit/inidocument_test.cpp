@@ -54,9 +54,9 @@ TEST(IniDocument, HeadersAndLines) {
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"A", "Area.002", "", "C]x"}));
     EXPECT_EQ(doc.Serialize(),
               "[A]\r\n  k = v \r\n\r\n[Area.002]\r\n\r\n[]\r\nx=\r\n[\r\n[B\r\nB]\r\n\r\n[C]x]\r\n  \r\n\r\n");
-    EXPECT_EQ(Read(doc, 0, "  k "), " v ");
+    EXPECT_EQ(Read(doc, 0, "k"), " v ");
     EXPECT_EQ(Read(doc, 2, "x"), "");
-    EXPECT_EQ(Read(doc, 0, "k"), "-");
+    EXPECT_EQ(Read(doc, 0, "  k "), "-");
 }
 
 // Every byte before a header and around its name: the white space of Windows' reader is trimmed,
@@ -144,14 +144,20 @@ TEST(IniDocument, EmptyDocumentSavesAnEmptyFile) {
     EXPECT_EQ(IniDocument().SectionCount(), 0u);
 }
 
-TEST(IniDocument, KeysAreTheTextBeforeTheFirstEqualsSign) {
-    const IniDocument doc =
-        IniDocument::Parse("[Area.001]\nLayer = 5\nLAYER= 7\nlayer=8\nLocal=a=b\nno key\n=empty key\n", NoLeadBytes);
-    EXPECT_EQ(Read(doc, 0, "Layer"), " 7");
-    EXPECT_EQ(Read(doc, 0, "Layer "), " 5");
+// As Windows' reader finds them: "Layer" on the line "Layer = 5", and a line without "=" holds
+// its key with no value, so the key reads as missing there.
+TEST(IniDocument, KeysAreTheTrimmedTextBeforeTheFirstEqualsSign) {
+    const IniDocument doc = IniDocument::Parse(
+        "[Area.001]\n\x1A Layer \t= 5\nLAYER= 7\nlayer=8\nLocal=a=b\nno key\n=empty key\nTitle\nTitle=T\n",
+        NoLeadBytes);
+    EXPECT_EQ(Read(doc, 0, "Layer"), " 5");
+    EXPECT_EQ(Read(doc, 0, "Layer "), "-");
     EXPECT_EQ(Read(doc, 0, "local"), "a=b");
     EXPECT_EQ(Read(doc, 0, "no key"), "-");
     EXPECT_EQ(Read(doc, 0, ""), "empty key");
+    EXPECT_EQ(Read(doc, 0, "Title"), "-");
+    const IniDocument shiftJis = IniDocument::Parse("[A]\nKey\x83 =1\nKey\x83=2\n", ShiftJisLead);
+    EXPECT_EQ(Read(shiftJis, 0, "Key\x83 "), "1"); // the blank is the lead byte's second byte
 }
 
 // Sections of one name are sections of their own, each read, written and erased at its place.
@@ -181,7 +187,7 @@ TEST(IniDocument, WritesReplaceInPlaceOrAppend) {
     const std::size_t added = doc.AppendSection("Area.002");
     doc.WriteString(added, "Title", "New");
     doc.WriteString(added, "Local", "L");
-    EXPECT_EQ(doc.Serialize(), "[Area.001]\r\nTitle=T\r\nActive=TRUE\r\nLayer = 1\r\nActive=second\r\nLayer=2\r\n"
+    EXPECT_EQ(doc.Serialize(), "[Area.001]\r\nTitle=T\r\nActive=TRUE\r\nLayer=2\r\nActive=second\r\n"
                                "Remote=\r\n\r\n[Z]\r\n\r\n[Area.002]\r\nTitle=New\r\nLocal=L\r\n\r\n");
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"Area.001", "Z", "Area.002"}));
 }

@@ -1,6 +1,6 @@
 // Saves judged by the model of Windows' INI reader: edits that read as meant pass, and every way
 // the reader would see a save other than the editor means it is refused before scenery.cfg, its
-// backup or FS2004's copy changes: an editor made blind to double-byte characters on every button
+// backup or FS2004's copy changes: an editor blind to a header Windows reads, on every button
 // of both editions, keys the editor and the reader find on different lines, a copy that reads
 // otherwise.
 #include "env/Language.h"
@@ -127,19 +127,20 @@ TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
              d.WriteString(2, "Layer", "1");
          },
          std::nullopt},
-        {"a layer the reader finds on an earlier line, with a blank before \"=\"",
+        {"a layer on a line with a blank before \"=\", found there by both",
          Area(1, 1) + "[Area.003]\r\nLayer =3\r\nLayer=7\r\n",
          [](fw::IniDocument& d) {
              d.EraseSection(0);
-             d.WriteString(1, "Layer", "6");
+             d.WriteString(1, "Layer", "2");
          },
-         ReaderFinding{Kind::Changed, "Area.003"}},
-        {"an activation the reader does not see past a line without \"=\"", "[Area.001]\r\nActive\r\nActive=FALSE\r\n",
-         [](fw::IniDocument& d) { d.WriteString(0, "Active", "TRUE"); }, ReaderFinding{Kind::Changed, "Area.001"}},
+         std::nullopt},
+        {"an activation on a line without \"=\", where both find the key", "[Area.001]\r\nActive\r\nActive=FALSE\r\n",
+         [](fw::IniDocument& d) { d.WriteString(0, "Active", "TRUE"); }, std::nullopt},
         {"a lead byte that takes the LF after it, and with it a header, for both",
          "[Area.001]\nTitle=\x83\n[Area.002]\nLayer=2\n" + Area(3, 3),
          [](fw::IniDocument& d) { d.WriteString(1, "Layer", "1"); }, std::nullopt, platform::posix::kShiftJis},
-        {"a header the editor sees behind a lead byte that ends a line, for an editor that splits there",
+        {"a header the editor sees behind a lead byte that ends a line, for an editor that splits there: the "
+         "save would show the reader a section it does not list now",
          "[Area.001]\nTitle=\x83\n[Area.002]\nLayer=2\n", [](fw::IniDocument& d) { d.WriteString(0, "Layer", "1"); },
          ReaderFinding{Kind::Changed, "Area.002"}, platform::posix::kUtf8, platform::posix::kShiftJis},
         {"an area appended under a name that an earlier section has for the reader", Area(1, 1),
@@ -148,10 +149,13 @@ TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
              d.WriteString(added, "Layer", "9");
          },
          ReaderFinding{Kind::Changed, "AREA.001"}},
-        {"a header the editor does not see, a double-byte character for it alone",
+        {"a header the editor does not see, a double-byte character for it alone, left as it is",
          "[Area.001]\r\nLayer=1\r\n[Other\x83]\r\nKey=1\r\n",
-         [](fw::IniDocument& d) { d.WriteString(0, "Layer", "2"); }, ReaderFinding{Kind::Lost, "Other\x83"},
-         platform::posix::kShiftJis, platform::posix::kUtf8},
+         [](fw::IniDocument& d) { d.WriteString(0, "Layer", "1"); }, std::nullopt, platform::posix::kShiftJis,
+         platform::posix::kUtf8},
+        {"a header the editor does not see, removed with the section it takes it for a line of",
+         "[Area.001]\r\nLayer=1\r\n[Other\x83]\r\nKey=1\r\n", [](fw::IniDocument& d) { d.EraseSection(0); },
+         ReaderFinding{Kind::Lost, "Other\x83"}, platform::posix::kShiftJis, platform::posix::kUtf8},
     };
     for (const JudgeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,39 +237,54 @@ protected:
             SceneryAddButton(Edition(), kBox, kPackage, backend, files, reader);
         return backend.Boxes();
     }
-    // The run stopped at its save with a box of the update error that names `section`.
-    void ExpectRefused(const std::vector<fw::HeadlessBackend::Box>& boxes, const std::string& section) {
+    // The run stopped at its save with a box of the update error: the reader would have `lost` the
+    // section, or seen it other than meant.
+    void ExpectRefused(const std::vector<fw::HeadlessBackend::Box>& boxes, const std::string& section,
+                       bool lost = false) {
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().kind, MsgKind::Error);
-        EXPECT_EQ(boxes.back().text,
-                  "An error occurred while updating \"scenery.cfg\".\nRead as Windows reads INI files, "
-                  "\"C:\\FS9\\scenery.cfg\" would have shown its section [" +
-                      section + "] other than this run meant. Nothing was changed.\nThe process will be stopped.");
+        const std::string said = lost ? "would have lost the section [" + section + "]."
+                                      : "would have shown its section [" + section + "] other than this run meant.";
+        EXPECT_EQ(boxes.back().text, "An error occurred while updating \"scenery.cfg\".\nRead as Windows reads INI "
+                                     "files, \"C:\\FS9\\scenery.cfg\" " +
+                                         said + " Nothing was changed.\nThe process will be stopped.");
     }
 
     MemoryFiles files;
 };
 
-// The editor takes "[注意ゾ" for a header ("ゾ" ends in the byte of "]"); Windows' reader does not.
-TEST_P(ReaderCheckButtons, AnEditorBlindToDoubleByteCharactersIsStopped) {
-    const std::string line = "[\x92\x8D\x88\xD3\x83\x5D"; // [注意ゾ
-    Config("[Other]\r\nKey=1\r\n" + line + "\r\nNote=2\r\n");
+// An editor that takes "\x83]" for one character, where Windows' reader reads a header "[Other\x83]",
+// holds the other add-on's section for lines of the package's area above it: removing that area (on
+// Delete, or on Register when its scenery files are gone) would erase the other add-on's too.
+TEST_P(ReaderCheckButtons, AnEditorBlindToAHeaderIsStopped) {
+    const std::string hidden = "[Other\x83]\r\nActive=FALSE\r\n";
+    if (GetParam().deleting) {
+        Config(hidden);
+    } else {
+        const std::string folder = Edition().AreaCatalogue.back().Folder;
+        Config("[Area.002]\r\nTitle=T\r\nLocal=..\\Pkg\\" + folder + "\r\nLayer=2\r\n" + hidden);
+        files.Remove(kPackage + "\\" + folder + "\\Scenery\\AREA.BGL");
+    }
     const MemoryFiles::Snapshot before = files.Files();
-    ReaderUnder reader(platform::posix::kShiftJis, files);
-    ExpectRefused(Press(reader), platform::AnsiToUtf8("\x92\x8D\x88\xD3\x83"));
+    ReaderUnder reader(platform::posix::kUtf8, files);
+    const AnsiCodePageScope editorsCodePage(platform::posix::kShiftJis);
+    ExpectRefused(Press(reader), "Other\xEF\xBF\xBD", true); // the half character shown as U+FFFD
     EXPECT_EQ(files.Files(), before);
 }
 
-// The editor reads the key "Layer" on the line "Layer=12", Windows' reader on "Layer =9" before
-// it: moving that layer down would not move it for the reader.
-TEST_P(ReaderCheckButtons, ALayerTheReaderFindsElsewhereIsStopped) {
+// The editor reads the key "Layer" where Windows' reader does, on "Layer =20" before "Layer=30",
+// and moves that layer down past the removed areas there.
+TEST_P(ReaderCheckButtons, ALayerIsMovedWhereTheReaderFindsIt) {
     if (!GetParam().deleting)
         GTEST_SKIP() << "a register run that removes nothing moves no layer";
-    Config("[Area.009]\r\nTitle=Other\r\nLayer =9\r\nLayer=12\r\n");
-    const MemoryFiles::Snapshot before = files.Files();
+    Config("[Area.020]\r\nTitle=Other\r\nLayer =20\r\nLayer=30\r\n");
     platform::IniReaderModel reader(files);
-    ExpectRefused(Press(reader), "Area.009");
-    EXPECT_EQ(files.Files(), before);
+    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
+    const std::string moved = "Layer=" + std::to_string(20 - Edition().AreaCatalogue.size()) + "\r\nLayer=30";
+    EXPECT_NE(files.Get(kConfig)->bytes.find("[Area.020]\r\nTitle=Other\r\n" + moved), std::string::npos)
+        << files.Get(kConfig)->bytes;
 }
 
 // The same runs on the same files, judged by the model itself, go through.

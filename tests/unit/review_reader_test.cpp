@@ -88,40 +88,28 @@ TEST(ReviewReaderCheck, PassesAMarkedUtf8FileAsWindowsReadsIt) {
     }
 }
 
-// The editor takes a value from another line than the reader does, or writes where the reader
-// never looks: the run's edits, right for the editor, are wrong for every program that reads the
-// file through Windows.
-TEST(ReviewReaderCheck, RefusesEditsBuiltOnValuesTheReaderReadsOtherwise) {
-    const auto eraseSecondMoveThird = [](fw::IniDocument& d) {
-        d.EraseSection(1);
-        d.WriteString(2, "Layer", "2");
-    };
-    const struct {
-        const char* name;
-        std::string original;
-        std::function<void(fw::IniDocument&)> edit;
-    } cases[] = {
-        {"an area erased as the package's by a Local line the reader never reads: another add-on's for it",
-         Area(1, 1) +
-             "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\Scenery\r\nLayer=2\r\n" +
-             Area(3, 3),
-         eraseSecondMoveThird},
-        {"a layer the reader reads above the removed one and the editor below it: not moved",
-         Area(1, 1) + Area(2, 2) + Area(3, 3) + "[Area.004]\r\nTitle=T4\r\nLocal=L4\r\nLayer =9\r\nLayer=1\r\n",
-         eraseSecondMoveThird},
-        {"an activation written into a section that an earlier one of its name hides from the reader",
-         "[Area.001]\r\nTitle=Other\r\nLocal=Other\r\nActive=TRUE\r\nLayer=1\r\n\r\n"
-         "[area.001]\r\nTitle=Package\r\nLocal=..\\Pkg\\Scenery\r\nActive=FALSE\r\nLayer=2\r\n",
-         [](fw::IniDocument& d) { d.WriteString(1, "Active", "TRUE"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(Refused(c.original, c.edit));
-    }
+// The editor takes its values from the lines the reader reads them from, the first of the key
+// with white space around it included.
+TEST(ReviewReaderCheck, TheEditorReadsValuesWhereTheReaderDoes) {
+    const std::string original =
+        Area(1, 1) + "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\Scenery\r\n" +
+        "[Area.004]\r\nTitle=T4\r\nLocal=L4\r\nLayer =9\r\nLayer=1\r\n";
+    const fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
+    EXPECT_EQ(document.ReadString(1, "Local"), "Addons\\Other");
+    EXPECT_EQ(document.ReadString(2, "Layer"), "9");
 }
 
-// The same through the delete button: the reader's [Area.002] is another add-on's area, which the
-// run erases, and the box says the run completed.
+// An activation written into a section that an earlier one of its name hides from the reader:
+// the run's edit, right for the editor, is wrong for every program that reads the file through
+// Windows.
+TEST(ReviewReaderCheck, RefusesAWriteTheReaderNeverSees) {
+    EXPECT_TRUE(Refused("[Area.001]\r\nTitle=Other\r\nLocal=Other\r\nActive=TRUE\r\nLayer=1\r\n\r\n"
+                        "[area.001]\r\nTitle=Package\r\nLocal=..\\Pkg\\Scenery\r\nActive=FALSE\r\nLayer=2\r\n",
+                        [](fw::IniDocument& d) { d.WriteString(1, "Active", "TRUE"); }));
+}
+
+// Through the delete button: the reader's [Area.002] is another add-on's area, for the editor too,
+// so the run leaves it.
 TEST(ReviewReaderCheck, ADeleteNeverCostsAnotherAddOnItsArea) {
     Flag_Japanese = false;
     const std::string original = Area(1, 1) +
@@ -134,9 +122,8 @@ TEST(ReviewReaderCheck, ADeleteNeverCostsAnotherAddOnItsArea) {
     backend.AnswerNextBox([](const fw::HeadlessBackend::Box&) { return MsgResult::Yes; });
     SceneryDelButton(kScenery2002, kBox, kPackage, backend, files, reader);
     ASSERT_FALSE(backend.Boxes().empty());
-    EXPECT_EQ(backend.Boxes().back().kind, MsgKind::Error) << backend.Boxes().back().text;
+    EXPECT_EQ(backend.Boxes().back().kind, MsgKind::Information) << backend.Boxes().back().text;
     EXPECT_EQ(files.Get(kConfig)->bytes, original);
-    EXPECT_FALSE(files.Get(kBackup));
 }
 
 // Another program saves its own scenery.cfg through ReplaceFile, which the guard lets through, just
