@@ -106,7 +106,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         return;
     }
 
-    const std::optional<std::string> folder = BoxFolder(boxText, messages);
+    const std::optional<std::string> folder = SimulatorFolder(boxText, messages);
     if (!folder)
         return;
     AFD_DATA.BglFile = FormatText(kBglPattern, *folder);

@@ -12,6 +12,11 @@
 
 namespace test {
 
+// Value types that are not text, as Windows numbers them: the registry reader refuses them.
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+inline constexpr std::uint32_t kRegMultiSz = 7;
+
 class FakeRegistry : public platform::RegistrySource {
 public:
     struct Value {
