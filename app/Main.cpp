@@ -12,8 +12,6 @@ int main() {
     platform::RestrictLibrarySearch();
     fw::Win32Backend backend;
     fw::TApplication app(backend);
-    const std::unique_ptr<FacilityButtons> facility =
-        MakeFacilityButtons(app, platform::RealSystem(), platform::RealFiles());
     return RunProgram(app, MainContext{kEdition, platform::SystemRegistry(), platform::RealSystem(),
-                                       platform::RealFiles(), platform::RealIniReader(), facility.get()});
+                                       platform::RealFiles(), platform::RealIniReader()});
 }

@@ -5,11 +5,10 @@
 
 int RunProgram(fw::TApplication& app, MainContext context) {
     try {
-        FacilityButtons* const facility = context.facility;
         app.SetTitle("Setup Tool (KQ9)");
         app.CreateForm(MainF, std::move(context));
-        if (facility)
-            facility->CreateDialog();
+        if (FacilitySubsystem* facility = MainF->Facility())
+            facility->CreateAirportDialog();
         app.CreateForm(Form3, MainF->AddonPath);
         app.Run();
     } catch (const fw::ERegistryException& error) {

@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/MainDesign.h"
 #include "env/Language.h"
 #include "env/Registry.h"
 #include "platform/Text.h"
@@ -8,8 +9,6 @@
 #include "ui/PathCheck.h"
 #include "ui/Selectfolder.h"
 #include "ui/Unit3.h"
-
-#include <stdexcept>
 
 bool Flag_Busy = false;
 TMainF* MainF = nullptr;
@@ -25,14 +24,15 @@ const Texts kBusy{"各種設定処理中のため終了することは出来ま�
 } // namespace
 
 TMainF::TMainF(fw::TApplication& app, MainContext context)
-    : fw::TForm(app, context.edition.design), Button_End(Find<fw::TButton>("Button_End")),
+    : fw::TForm(app, MainDesign(context.edition)), Button_End(Find<fw::TButton>("Button_End")),
       GroupBox(Find<fw::TGroupBox>(context.edition.groupBoxName)), Edit_FS(Find<fw::TEdit>(context.edition.boxName)),
       Button_ScnAdd(Find<fw::TButton>(context.edition.scnAddName)),
       Button_ScnDel(Find<fw::TButton>(context.edition.scnDelName)),
-      Button_AfdAdd(context.edition.hasFacility ? Find<fw::TButton>("Button_AfdAdd2") : nullptr),
-      Button_AfdRes(context.edition.hasFacility ? Find<fw::TButton>("Button_AfdRes2") : nullptr),
+      Button_AfdAdd(context.edition.facility ? Find<fw::TButton>("Button_AfdAdd2") : nullptr),
+      Button_AfdRes(context.edition.facility ? Find<fw::TButton>("Button_AfdRes2") : nullptr),
       Button_Browse(Find<fw::TButton>(context.edition.browseName)), Button_Support(Find<fw::TButton>("Button_Support")),
-      context_(std::move(context)) {
+      context_(std::move(context)),
+      facility_(context_.edition.facility ? context_.edition.facility(app, context_.system, context_.files) : nullptr) {
     MainF = this;
     OnShow = [this] { FormShow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
@@ -43,9 +43,7 @@ TMainF::TMainF(fw::TApplication& app, MainContext context)
     Button_ScnAdd->OnClick = [this] { Button_ScnAddClick(); };
     Button_ScnDel->OnClick = [this] { Button_ScnDelClick(); };
     operationButtons_ = {Button_ScnAdd, Button_ScnDel};
-    if (context_.edition.hasFacility) {
-        if (!context_.facility)
-            throw std::logic_error("the facility buttons have no facility procedures");
+    if (facility_) {
         Button_AfdAdd->OnClick = [this] { Button_AfdAddClick(); };
         Button_AfdRes->OnClick = [this] { Button_AfdResClick(); };
         operationButtons_.insert(operationButtons_.end(), {Button_AfdAdd, Button_AfdRes});
@@ -67,7 +65,7 @@ void TMainF::Construct() {
         Button_Browse->SetText("Change");
         Button_ScnAdd->SetText("Register the scenery library");
         Button_ScnDel->SetText("Delete the scenery library");
-        if (edition.hasFacility) {
+        if (facility_) {
             Button_AfdAdd->SetText("Register the AFCAD file");
             Button_AfdRes->SetText("Restore the AFCAD file");
         }
@@ -167,11 +165,11 @@ void TMainF::Button_ScnDelClick() {
 }
 
 void TMainF::Button_AfdAddClick() {
-    RunBusy(*this, [this] { context_.facility->Register(Edit_FS->Text()); });
+    RunBusy(*this, [this] { facility_->Register(Edit_FS->Text()); });
 }
 
 void TMainF::Button_AfdResClick() {
-    RunBusy(*this, [this] { context_.facility->Restore(Edit_FS->Text()); });
+    RunBusy(*this, [this] { facility_->Restore(Edit_FS->Text()); });
 }
 
 void RunBusy(TMainF& form, const std::function<void()>& work) {

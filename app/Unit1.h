@@ -1,7 +1,8 @@
 #pragma once
 // The main window of both editions. The members carry the roles of the edition's controls; the
 // design table gives them their names (Edit_FS2002 or Edit_FS2004, GroupBox2 or GroupBox1, ...).
-#include "app/MainDesign.h"
+#include "app/Edition.h"
+#include "facility/FacilitySubsystem.h"
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
@@ -9,9 +10,9 @@
 #include "platform/IniReader.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
-#include "ui/FacilityButtons.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,6 @@ struct MainContext {
     platform::System& system;
     platform::FileSystem& files;
     platform::IniReader& reader; // Windows' INI reader, which judges every save of scenery.cfg
-    // What the facility buttons run between the two busy toggles: the FS2002 program's facility
-    // procedures; nullptr in the FS2004 edition, whose window has no such buttons.
-    FacilityButtons* facility;
 };
 
 class TMainF : public fw::TForm {
@@ -37,8 +35,8 @@ public:
     fw::TEdit* Edit_FS;         // the simulator folder box: Edit_FS2002 or Edit_FS2004
     fw::TButton* Button_ScnAdd; // Button_ScnAdd2 or Button_ScnAdd4
     fw::TButton* Button_ScnDel; // Button_ScnDel2 or Button_ScnDel4
-    fw::TButton* Button_AfdAdd; // Button_AfdAdd2 where the edition has facility buttons, else nullptr
-    fw::TButton* Button_AfdRes; // Button_AfdRes2 where the edition has facility buttons, else nullptr
+    fw::TButton* Button_AfdAdd; // Button_AfdAdd2 where the edition has the facility subsystem, else nullptr
+    fw::TButton* Button_AfdRes; // Button_AfdRes2 where the edition has the facility subsystem, else nullptr
     fw::TButton* Button_Browse; // Button_Browse2 or Button_Browse4
     fw::TButton* Button_Support;
     std::string AddonPath;       // the package folder as read (ANSI), or empty
@@ -46,6 +44,8 @@ public:
 
     const MainWindowEdition& Edition() const { return context_.edition; }
     platform::System& System() const { return context_.system; }
+    // The edition's facility subsystem, made with the window; nullptr where the edition has none.
+    FacilitySubsystem* Facility() const { return facility_.get(); }
     // Flips the busy state and the enabled state of the window's controls; called in pairs.
     void ToggleBusy();
     // Posts the quit message and lets it be taken: the loop stops after the current message.
@@ -68,6 +68,7 @@ public:
 private:
     void Construct();
     MainContext context_;
+    std::unique_ptr<FacilitySubsystem> facility_;
     // The edition's operation buttons, in their order: the scenery buttons, then the facility ones.
     std::vector<fw::TButton*> operationButtons_;
 };

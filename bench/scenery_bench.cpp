@@ -58,7 +58,7 @@ std::string NumberedName(int n) {
 
 // `areas` sections, none of the package's; past Area.990 the names hold no number, so that the
 // run can add its eight areas.
-std::string RegisterFile(int areas) {
+std::string FileToRegisterIn(int areas) {
     std::string file = Header();
     for (int i = 1; i <= areas; ++i) {
         char other[32];
@@ -69,7 +69,7 @@ std::string RegisterFile(int areas) {
 }
 
 // `areas` sections, the package's eight spread among them.
-std::string DeleteFile(int areas) {
+std::string FileToDeleteFrom(int areas) {
     std::string file = Header();
     const int rows = static_cast<int>(kEdition.AreaCatalogue.size());
     for (int i = 1; i <= areas; ++i) {
@@ -136,7 +136,7 @@ double TimeIo(const Sandbox& sandbox, const std::string& start, const std::strin
 template <bool Register> void BM_Run(benchmark::State& state) {
     const int areas = static_cast<int>(state.range(0));
     Sandbox sandbox;
-    const std::string start = Register ? RegisterFile(areas) : DeleteFile(areas);
+    const std::string start = Register ? FileToRegisterIn(areas) : FileToDeleteFrom(areas);
     double run = 0, io = 0;
     for (auto _ : state) {
         sandbox.Put(start);
@@ -164,7 +164,7 @@ template <bool Register> void BM_Run(benchmark::State& state) {
 void BM_View(benchmark::State& state) {
     const int areas = static_cast<int>(state.range(0));
     Sandbox sandbox;
-    sandbox.Put(DeleteFile(areas));
+    sandbox.Put(FileToDeleteFrom(areas));
     double view = 0, load = 0;
     for (auto _ : state) {
         platform::IniReaderModel reader(platform::RealFiles()); // keeps no view of the last round

@@ -106,7 +106,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         return;
     }
 
-    const std::optional<std::string> folder = BoxFolder(boxText, messages);
+    const std::optional<std::string> folder = SimulatorFolder(boxText, messages);
     if (!folder)
         return;
     AFD_DATA.BglFile = FormatText(kBglPattern, *folder);
@@ -160,14 +160,19 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
                       Tr(kErrorCaption));
 }
 
-void FacilityProcedures::CreateDialog() {
-    app_.CreateForm(Form2);
+std::unique_ptr<FacilitySubsystem> FacilityProcedures::Make(fw::TApplication& app, platform::System& system,
+                                                            platform::FileSystem& files) {
+    return std::make_unique<FacilityProcedures>(app, system, files);
+}
+
+void FacilityProcedures::CreateAirportDialog() {
+    dialog_ = &app_.CreateForm(Form2);
 }
 
 void FacilityProcedures::Register(const std::string& boxText) {
-    RunFacility(FacilityMode::Register, boxText, app_.GetMessages(), system_, files_, *Form2);
+    RunFacility(FacilityMode::Register, boxText, app_.GetMessages(), system_, files_, *dialog_);
 }
 
 void FacilityProcedures::Restore(const std::string& boxText) {
-    RunFacility(FacilityMode::Restore, boxText, app_.GetMessages(), system_, files_, *Form2);
+    RunFacility(FacilityMode::Restore, boxText, app_.GetMessages(), system_, files_, *dialog_);
 }

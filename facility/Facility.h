@@ -4,13 +4,14 @@
 // japanafd.QZ_BAK (every run), and the package's installer Fadrillo.exe is started through the
 // shell by its full path, from the program's folder, with the chosen airports' list files, not
 // awaited. Every copy is whole or absent: a copy that fails stops the run before the installer.
+#include "facility/FacilitySubsystem.h"
 #include "facility/Unit2.h"
 #include "framework/Application.h"
 #include "framework/Messages.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "ui/FacilityButtons.h"
 
+#include <memory>
 #include <string>
 
 enum class FacilityMode { Register, Restore };
@@ -27,12 +28,16 @@ std::string ParameterText(const AirportPicks& picks, FacilityMode mode);
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
                  platform::FileSystem& files, TForm2& form2);
 
-// The FS2002 program's facility buttons: the airport dialog Form2 and the two procedures.
-class FacilityProcedures : public FacilityButtons {
+// The FS2002 edition's facility subsystem: the airport dialog Form2 and the two procedures.
+class FacilityProcedures : public FacilitySubsystem {
 public:
     FacilityProcedures(fw::TApplication& app, platform::System& system, platform::FileSystem& files)
         : app_(app), system_(system), files_(files) {}
-    void CreateDialog() override;
+    // The FS2002 edition's maker.
+    static std::unique_ptr<FacilitySubsystem> Make(fw::TApplication& app, platform::System& system,
+                                                   platform::FileSystem& files);
+
+    void CreateAirportDialog() override;
     void Register(const std::string& boxText) override;
     void Restore(const std::string& boxText) override;
 
@@ -40,4 +45,5 @@ private:
     fw::TApplication& app_;
     platform::System& system_;
     platform::FileSystem& files_;
+    TForm2* dialog_ = nullptr; // from CreateAirportDialog on
 };

@@ -3,6 +3,8 @@
 #include "framework/Application.h"
 #include "framework/Exception.h"
 
+#include <utility>
+
 namespace fw {
 
 namespace {
@@ -29,10 +31,10 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const ControlDesign& design) 
 
 } // namespace
 
-TForm::TForm(TApplication& app, const FormDesign& design)
-    : app_(app), design_(design), name_(design.name), caption_(design.caption) {
+TForm::TForm(TApplication& app, FormDesign design)
+    : app_(app), design_(std::move(design)), name_(design_.name), caption_(design_.caption) {
     // Parents come before their children in every design table.
-    for (const ControlDesign& control : design.controls) {
+    for (const ControlDesign& control : design_.controls) {
         controls_.push_back(MakeControl(*this, control));
         auto* button = dynamic_cast<TButton*>(controls_.back().get());
         if (button && control.defaultButton && !defaultButton_)

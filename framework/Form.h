@@ -30,7 +30,8 @@ inline constexpr int mrCancel = 2;
 
 class TForm {
 public:
-    TForm(TApplication& app, const FormDesign& design);
+    // The form keeps its own copy of the design, so a design may be made for one form.
+    TForm(TApplication& app, FormDesign design);
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -83,7 +84,7 @@ private:
     [[noreturn]] void ThrowMissing(const std::string& name) const;
     void MakePeers();
     TApplication& app_;
-    const FormDesign& design_;
+    const FormDesign design_;
     std::string name_;
     std::string caption_;
     std::vector<std::unique_ptr<TControl>> controls_;

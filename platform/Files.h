@@ -112,8 +112,4 @@ public:
 // The file system of the machine.
 FileSystem& RealFiles();
 
-// The relative path from folder `from` to folder `to`, as PathRelativePathToA forms it for two
-// directories; nullopt when the two have no common root.
-std::optional<std::string> RelativePathTo(const std::string& from, const std::string& to);
-
 } // namespace platform

@@ -169,7 +169,7 @@ std::string WithExtension(std::string_view path, std::string_view extension, Lea
     return std::string(path.substr(0, stem)).append(extension);
 }
 
-std::optional<std::string> RelativePathRule(std::string_view from, std::string_view to, LeadBytes isLeadByte) {
+std::optional<std::string> RelativePathTo(std::string_view from, std::string_view to, LeadBytes isLeadByte) {
     const std::size_t root = CommonRoot(from, to, isLeadByte);
     if (root == 0)
         return std::nullopt;

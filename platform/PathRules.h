@@ -59,13 +59,14 @@ std::string ResolveDots(std::string_view path, LeadBytes isLeadByte);
 std::string WithExtension(std::string_view path, std::string_view extension, LeadBytes isLeadByte);
 
 // The relative path from folder `from` to folder `to` as PathRelativePathToA forms it for two
-// directories: the common root is the longest prefix that ends at a "\" (or the end) in both,
-// letter case ignored, "C:" counting as "C:\"; each component of `from` past it becomes "..\"
-// (the last one ".."), a `from` that is the root itself becomes "."; the rest of `to` follows,
-// starting with its "\". So C:\FS9 to C:\Pkg\A gives ..\Pkg\A, C:\FS9 to C:\FS9\Pkg gives .\Pkg
-// and C:\FS9\ (trailing "\") to C:\FS9\Pkg gives \Pkg. "/", "." and ".." are plain characters.
-// nullopt when there is no common root (other drive, other UNC server) or the result would not
-// fit the 259-character limit.
-std::optional<std::string> RelativePathRule(std::string_view from, std::string_view to, LeadBytes isLeadByte);
+// directories; the programs form it here rather than ask the shell, so that the native build forms
+// the same paths (tests/e2e/relativepath_test.cpp holds the two together). The common root is the
+// longest prefix that ends at a "\" (or the end) in both, letter case ignored, "C:" counting as
+// "C:\"; each component of `from` past it becomes "..\" (the last one ".."), a `from` that is the
+// root itself becomes "."; the rest of `to` follows, starting with its "\". So C:\FS9 to C:\Pkg\A
+// gives ..\Pkg\A, C:\FS9 to C:\FS9\Pkg gives .\Pkg and C:\FS9\ (trailing "\") to C:\FS9\Pkg gives
+// \Pkg. "/", "." and ".." are plain characters. nullopt when there is no common root (other drive,
+// other UNC server) or the result would not fit the 259-character limit.
+std::optional<std::string> RelativePathTo(std::string_view from, std::string_view to, LeadBytes isLeadByte);
 
 } // namespace platform

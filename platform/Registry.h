@@ -10,11 +10,9 @@ namespace platform {
 
 enum class RegRoot { LocalMachine, CurrentUser };
 
+// The value types that hold text (REG_SZ, REG_EXPAND_SZ).
 inline constexpr std::uint32_t kRegSz = 1;
 inline constexpr std::uint32_t kRegExpandSz = 2;
-inline constexpr std::uint32_t kRegBinary = 3;
-inline constexpr std::uint32_t kRegDword = 4;
-inline constexpr std::uint32_t kRegMultiSz = 7;
 
 struct RegValueInfo {
     std::uint32_t type = 0;

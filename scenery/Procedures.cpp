@@ -266,7 +266,7 @@ std::function<void()> RefreshCopy(const SceneryEdition& edition, const std::stri
 
 std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
                                      const std::string& addonPath, fw::Messages& messages) {
-    const std::optional<std::string> folder = BoxFolder(boxText, messages);
+    const std::optional<std::string> folder = SimulatorFolder(boxText, messages);
     if (!folder)
         return std::nullopt;
     RunPaths paths{MakeAreaPaths(*folder, addonPath), ConfigPath(*folder), NewConfigPath(*folder)};

@@ -70,7 +70,7 @@ std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row) {
     if (!addonRoot || !simulatorRoot || platform::IsDriveRelative(paths.simulatorFolder) ||
         !platform::EqualsIgnoringAsciiCase(*addonRoot, *simulatorRoot, platform::IsLeadByte))
         return folder;
-    return platform::RelativePathTo(paths.simulatorFolder, folder).value_or(folder);
+    return platform::RelativePathTo(paths.simulatorFolder, folder, platform::IsLeadByte).value_or(folder);
 }
 
 bool HasBgl(platform::FileSystem& files, const std::string& folder) {

@@ -103,7 +103,7 @@ release_twice() {
 # check_release ZIP FOLDER MAPS: unpacks ZIP into FOLDER and checks what is in it; MAPS holds the
 # linker's maps of the two programs (Quillet2002.map, Quillet2004.map).
 check_release() {
-    local zip=$1 folder=$2 maps=$3 version top exe lines file texts archive
+    local zip=$1 folder=$2 maps=$3 version top exe lines file texts archive linked wanted
     version=$(basename "$zip" .zip) && version=${version#Quillet-}
     top=Quillet-$version
     mkdir -p "$folder" && unzip -q "$zip" -d "$folder" || return 1
@@ -131,6 +131,12 @@ check_release() {
             grep -qF "$archive" "$folder/THIRD-PARTY-NOTICES.txt" ||
                 { echo "error: $exe.exe links $archive, which THIRD-PARTY-NOTICES.txt does not name"; return 1; }
         done
+        # The facility subsystem is linked where the edition names it, the FS2002 program, and only there.
+        linked=no wanted=no
+        grep -q 'libquillet_facility\.a(' "$maps/$exe.map" && linked=yes
+        [ $exe = Quillet2002 ] && wanted=yes
+        [ $linked = $wanted ] ||
+            { echo "error: $exe.exe links the facility subsystem: $linked, its edition names it: $wanted"; return 1; }
     done
     grep -q "Quillet $version" "$folder/THIRD-PARTY-NOTICES.txt" ||
         { echo "error: THIRD-PARTY-NOTICES.txt does not name the version"; return 1; }

@@ -30,7 +30,7 @@ bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& m
     return true;
 }
 
-std::optional<std::string> BoxFolder(const std::string& boxText, fw::Messages& messages) {
+std::optional<std::string> SimulatorFolder(const std::string& boxText, fw::Messages& messages) {
     const std::optional<std::string> ansi = platform::Utf8ToAnsi(boxText);
     if (!ansi) {
         messages.Show(fw::MsgKind::Error, FormatText(Tr(kNotRepresentable), boxText), Tr(kErrorCaption));

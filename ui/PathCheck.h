@@ -13,7 +13,7 @@ bool CheckPathLength(const std::string& ansiPath, fw::Messages& messages);
 // True when every path fits; otherwise the box for the first one that does not.
 bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& messages);
 
-// The simulator folder that the box's text (UTF-8) names, as every procedure reads the box: in the
-// ANSI code page, trailing "\" removed as CopyTrimPath does, "." and ".." resolved (SimulatorFolder).
-// nullopt after an error box when a character cannot be represented in the code page.
-std::optional<std::string> BoxFolder(const std::string& boxText, fw::Messages& messages);
+// The simulator folder that the box's text (UTF-8) names, as every procedure reads the box: the
+// text in the ANSI code page, then SimulatorFolder of that. nullopt after an error box when a
+// character cannot be represented in the code page.
+std::optional<std::string> SimulatorFolder(const std::string& boxText, fw::Messages& messages);

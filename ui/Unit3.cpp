@@ -40,10 +40,6 @@ const fw::FormDesign kDesign{
 
 } // namespace
 
-const fw::FormDesign& Form3Design() {
-    return kDesign;
-}
-
 TForm3::TForm3(fw::TApplication& app, const std::string& addonPath)
     : fw::TForm(app, kDesign), GroupBox1(Find<fw::TGroupBox>("GroupBox1")), Edit_Addons(Find<fw::TEdit>("Edit_Addons")),
       Button_OK(Find<fw::TButton>("Button_OK")), Panel1(Find<fw::TPanel>("Panel1")) {

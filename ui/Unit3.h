@@ -21,5 +21,3 @@ public:
 };
 
 extern TForm3* Form3;
-
-const fw::FormDesign& Form3Design();

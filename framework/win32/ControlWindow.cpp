@@ -1,9 +1,6 @@
 #include "framework/win32/ControlWindow.h"
 
-#include "framework/win32/FormWindow.h"
-
 #include "framework/Exception.h"
-#include "framework/win32/Win32Backend.h"
 #include "platform/win32/Wide.h"
 
 #include <commctrl.h>
@@ -88,7 +85,7 @@ int CheckSize(int itemHeight) {
 
 } // namespace
 
-ControlWindow::ControlWindow(FormWindow& form, TControl& control, int id) : form_(form), control_(control) {
+ControlWindow::ControlWindow(ControlParent& form, TControl& control, int id) : form_(form), control_(control) {
     const ControlDesign& design = control.Design();
     const NativeKind kind = NativeKindOf(design);
     DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
@@ -334,7 +331,7 @@ LRESULT CALLBACK ControlWindow::ListProc(HWND hwnd, UINT message, WPARAM wParam,
         peer->hwnd_ = nullptr;
         return DefSubclassProc(hwnd, message, wParam, lParam);
     }
-    return peer->form_.Guarded([&] { return peer->ListMessage(message, wParam, lParam); });
+    return Guarded(peer->control_.Form(), [&] { return peer->ListMessage(message, wParam, lParam); });
 }
 
 } // namespace fw::win32

@@ -2,7 +2,6 @@
 
 #include "framework/Exception.h"
 #include "framework/win32/MessageBoxes.h"
-#include "framework/win32/Win32Backend.h"
 #include "platform/win32/Wide.h"
 
 #include <algorithm>
@@ -379,7 +378,7 @@ LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
     }
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    return self->Guarded([&] { return self->OnMessage(message, wParam, lParam); });
+    return Guarded(self->Form(), [&] { return self->OnMessage(message, wParam, lParam); });
 }
 
 } // namespace fw::win32

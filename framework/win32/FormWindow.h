@@ -16,7 +16,7 @@
 namespace fw::win32 {
 
 // A form's top-level window. Bound to its FormWindow once, at WM_NCCREATE.
-class FormWindow : public FormPeer {
+class FormWindow : public FormPeer, public ControlParent {
 public:
     FormWindow(TForm& form, const wchar_t* className, HWND owner);
     ~FormWindow() override;
@@ -27,13 +27,12 @@ public:
 
     void UpdateCaption() override;
     void* Handle() const override { return hwnd_; }
-    HWND Hwnd() const { return hwnd_; }
+    HWND Hwnd() const override { return hwnd_; }
     TForm& Form() const { return form_; }
 
-    HFONT FontFor(const ControlDesign& design);
-    // Every control's window enabled exactly when the control is enabled up to the form; a
-    // focused control that becomes disabled leaves the focus with the form until it comes back.
-    void SyncEnabled();
+    HFONT FontFor(const ControlDesign& design) override;
+    // A focused control that becomes disabled leaves the focus with the form until it comes back.
+    void SyncEnabled() override;
     // Called before each show: the window starts as at its first show, centred on the screen
     // (the designs' poScreenCenter) wherever the user moved it, and the focus goes to the first
     // tab stop, not to the control that had it when the window was hidden.
@@ -41,8 +40,6 @@ public:
     // Remembers the focused control, to give the focus back when the form is activated again
     // during the same show.
     void RememberFocus();
-    // Runs a window-procedure body; an exception stops here and goes to the application's box.
-    template <class Body> LRESULT Guarded(Body body, LRESULT onError = 0);
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -74,18 +71,5 @@ private:
     bool quiet_ = true;          // while the windows are built or torn down: no notifications
     bool restylePosted_ = false;
 };
-
-template <class Body> LRESULT FormWindow::Guarded(Body body, LRESULT onError) {
-    try {
-        return body();
-    } catch (...) {
-        try {
-            form_.Application().HandleException(std::current_exception());
-        } catch (...) {
-            // Nothing crosses a window procedure, not even a failing error box.
-        }
-        return onError;
-    }
-}
 
 } // namespace fw::win32

@@ -13,7 +13,8 @@
 //   moved it before, and the keyboard focus on its first tab stop.
 // - Every control is a direct child of its form's window, placed at its design position plus the
 //   positions of its parent controls (a group box is only drawn around its contents), with the
-//   control ID kFirstControlId + its index in the form's design table: GetDlgItem(form, 1000 + i).
+//   control ID kFirstControlId (ControlWindow.h) + its index in the form's design table:
+//   GetDlgItem(form, 1000 + i).
 // - Window classes and styles by kind:
 //     TButton       "Button", BS_PUSHBUTTON (BS_DEFPUSHBUTTON while Enter presses it), BS_NOTIFY
 //     TEdit         "Edit", ES_AUTOHSCROLL, client edge, no length limit
@@ -44,9 +45,6 @@
 #include <vector>
 
 namespace fw {
-
-inline constexpr int kFirstControlId = 1000;
-inline constexpr int kCheckAreaWidth = 15;
 
 namespace win32 {
 class FormWindow;

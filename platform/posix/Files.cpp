@@ -311,8 +311,4 @@ FileSystem& RealFiles() {
     return files;
 }
 
-std::optional<std::string> RelativePathTo(const std::string& from, const std::string& to) {
-    return RelativePathRule(from, to, IsLeadByte);
-}
-
 } // namespace platform

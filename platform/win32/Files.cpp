@@ -2,11 +2,8 @@
 // differs from Windows in what the programs rely on, the call gives Windows' behaviour.
 #include "platform/Files.h"
 
-#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Windows.h"
-
-#include <shlwapi.h>
 
 #include <algorithm>
 
@@ -184,18 +181,6 @@ public:
 FileSystem& RealFiles() {
     static Win32Files files;
     return files;
-}
-
-std::optional<std::string> RelativePathTo(const std::string& from, const std::string& to) {
-    // PathRelativePathToA works in MAX_PATH buffers: longer paths cannot be given to it.
-    if (from.size() > kMaxPath || to.size() > kMaxPath)
-        return std::nullopt;
-    auto* relativePath = win32::SystemFunction<decltype(PathRelativePathToA)>(L"shlwapi.dll", "PathRelativePathToA");
-    char relative[MAX_PATH] = {};
-    if (!relativePath ||
-        !relativePath(relative, from.c_str(), FILE_ATTRIBUTE_DIRECTORY, to.c_str(), FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    return std::string(relative);
 }
 
 } // namespace platform

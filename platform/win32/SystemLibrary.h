@@ -1,6 +1,6 @@
 #pragma once
 // Functions of the Windows DLLs that only some operations need: the shell (folder picker, program
-// start), COM and the path rules of shlwapi. Imported, each of these DLLs would be loaded and
+// start) and COM. Imported, each of these DLLs would be loaded and
 // initialised at every start, before the first window; found here, a DLL is loaded when an
 // operation first calls into it.
 #include "platform/win32/Windows.h"

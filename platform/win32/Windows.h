@@ -1,6 +1,7 @@
 #pragma once
 // <windows.h> for the Win32 implementations, without the A/W macros that collide with the names
-// of our own interfaces (System::SetCurrentDirectory, ...).
+// of our own interfaces. The list is every such name in use; any other name of ours stays clear of
+// <windows.h>'s macros.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -9,8 +10,4 @@
 #endif
 #include <windows.h>
 
-#undef CopyFile
-#undef SetCurrentDirectory
-#undef GetCurrentDirectory
-#undef CreateMutex
-#undef MessageBox
+#undef SetCurrentDirectory // System::SetCurrentDirectory

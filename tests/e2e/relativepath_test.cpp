@@ -1,4 +1,4 @@
-// The portable relative-path rule of the native build against the shell's own
+// The relative-path rule of the programs and the native build against the shell's own
 // PathRelativePathToA, case by case. Both must agree, since an area registered under one form of
 // path is recognised only under the same form.
 //
@@ -64,7 +64,7 @@ TEST(RelativePath, PortableRuleMatchesTheShell) {
     const auto isLeadByte = [](unsigned char b) { return IsDBCSLeadByte(b) != FALSE; };
     for (const auto& [from, to] : cases) {
         SCOPED_TRACE(from + " -> " + to);
-        EXPECT_EQ(platform::RelativePathRule(from, to, isLeadByte), Shell(from, to));
+        EXPECT_EQ(platform::RelativePathTo(from, to, isLeadByte), Shell(from, to));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/MainDesign.h"
+#include "app/Edition.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "env/Language.h"
@@ -611,10 +611,9 @@ TEST_F(FacilityTest, MainWindowButtonsRunTheProcedureWhileBusy) {
     registry.SetText(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0",
                      "EXE Path", sim.Path().string() + "\\");
     Flag_Busy = false;
-    FacilityProcedures procedures(app, system, *files);
     platform::IniReaderModel reader(*files);
-    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, *files, reader, &procedures});
-    procedures.CreateDialog();
+    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, *files, reader});
+    MainF->Facility()->CreateAirportDialog();
     Facility("original");
     for (FacilityMode mode : kModes) {
         bool busy = false;
@@ -655,19 +654,24 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
         MainF = nullptr;
         Form2 = nullptr;
         Form3 = nullptr;
-        // The FS2002 program's facility procedures, noting what exists when the dialog is made.
+        // The FS2002 edition's facility subsystem, noting what exists when the dialog is made.
         struct Procedures : FacilityProcedures {
             using FacilityProcedures::FacilityProcedures;
-            void CreateDialog() override {
+            void CreateAirportDialog() override {
                 mainFirst = MainF != nullptr;
                 supportLater = Form3 == nullptr;
-                FacilityProcedures::CreateDialog();
+                FacilityProcedures::CreateAirportDialog();
             }
             bool mainFirst = false;
             bool supportLater = false;
-        } procedures(app, system, platform::RealFiles());
-        RunProgram(app, MainContext{kMainWindow2002, registry, system, platform::RealFiles(), platform::RealIniReader(),
-                                    &procedures});
+        };
+        MainWindowEdition edition = kMainWindow2002;
+        edition.facility = [](fw::TApplication& a, platform::System& s,
+                              platform::FileSystem& f) -> std::unique_ptr<FacilitySubsystem> {
+            return std::make_unique<Procedures>(a, s, f);
+        };
+        RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader()});
+        const auto& procedures = static_cast<const Procedures&>(*MainF->Facility());
         const bool mainFirst = procedures.mainFirst;
         const bool supportLater = procedures.supportLater;
         EXPECT_TRUE(mainFirst);

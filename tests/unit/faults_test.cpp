@@ -566,7 +566,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, BadInputTest, ::testing::Values(&kScenery2002
 
 // The locale value of the wrong type escapes the lookup, naming the value, as the other two do.
 TEST(LocaleLookup, WrongTypeEscapesNamingTheValue) {
-    for (const std::uint32_t type : {platform::kRegDword, platform::kRegBinary, platform::kRegMultiSz}) {
+    for (const std::uint32_t type : {test::kRegDword, test::kRegBinary, test::kRegMultiSz}) {
         SCOPED_TRACE(type);
         test::FakeRegistry registry;
         registry.Set(platform::RegRoot::CurrentUser, "Control Panel\\International", "Locale",

@@ -1,4 +1,4 @@
-#include "app/MainDesign.h"
+#include "app/Edition.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "env/Language.h"
@@ -16,6 +16,14 @@ using Box = fw::HeadlessBackend::Box;
 
 constexpr const char* kPackageKey = "Software\\Vellmora\\PRQ_DL\\Pellarin2";
 
+// The edition as its program has it, but for a facility subsystem (FS2002) that only records what
+// the main window asks of it.
+MainWindowEdition WithFakeFacility(MainWindowEdition edition) {
+    if (edition.facility)
+        edition.facility = &test::FakeFacility::Make;
+    return edition;
+}
+
 // Runs one edition's start-up against a fake registry and system; user actions are posted to
 // the headless message loop before Start() and run in order.
 class MainWindowTest : public ::testing::TestWithParam<const MainWindowEdition*> {
@@ -27,7 +35,6 @@ protected:
         Flag_Japanese = false;
         backend = fw::HeadlessBackend();
         system = test::FakeSystem();
-        facility = test::FakeFacility();
         registry = test::FakeRegistry();
         registry.SetText(RegRoot::LocalMachine, kPackageKey, "Path", "D:\\Ambrello\\");
     }
@@ -41,10 +48,11 @@ protected:
     void Then(std::function<void()> action) { backend.Post(std::move(action)); }
     void Start() {
         app = std::make_unique<fw::TApplication>(backend);
-        EXPECT_EQ(RunProgram(*app, MainContext{Edition(), registry, system, platform::RealFiles(),
-                                               platform::RealIniReader(), Edition().hasFacility ? &facility : nullptr}),
-                  0);
+        EXPECT_EQ(
+            RunProgram(*app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader()}),
+            0);
     }
+    test::FakeFacility* Facility() const { return static_cast<test::FakeFacility*>(MainF->Facility()); }
     std::vector<fw::TButton*> OperationButtons() const {
         std::vector<fw::TButton*> buttons{MainF->Button_ScnAdd, MainF->Button_ScnDel};
         if (MainF->Button_AfdAdd)
@@ -67,7 +75,7 @@ protected:
     fw::HeadlessBackend backend;
     test::FakeRegistry registry;
     test::FakeSystem system;
-    test::FakeFacility facility;
+    const MainWindowEdition edition = WithFakeFacility(*GetParam());
     std::unique_ptr<fw::TApplication> app;
 };
 
@@ -249,17 +257,19 @@ TEST_P(MainWindowTest, PackageMissingAndAlreadyRunningShowBothBoxes) {
 TEST_P(MainWindowTest, FacilityButtonsPassTheBoxTextWhileBusy) {
     SimulatorAt("C:\\FS2002\\");
     Start();
-    EXPECT_EQ(facility.dialogsCreated, Edition().hasFacility ? 1 : 0);
-    if (!Edition().hasFacility) {
+    test::FakeFacility* const facility = Facility();
+    EXPECT_EQ(facility ? facility->dialogsCreated : 0, Edition().facility ? 1 : 0);
+    if (!Edition().facility) {
         EXPECT_EQ(MainF->Button_AfdAdd, nullptr);
         EXPECT_EQ(MainF->Button_AfdRes, nullptr);
         return;
     }
+    ASSERT_NE(facility, nullptr);
     MainF->Button_AfdAdd->UserClick();
     MainF->Edit_FS->UserSetText("D:\\Sim");
     MainF->Button_AfdRes->UserClick();
-    EXPECT_EQ(facility.registered, std::vector<std::string>{"C:\\FS2002\\"});
-    EXPECT_EQ(facility.restored, std::vector<std::string>{"D:\\Sim"});
+    EXPECT_EQ(facility->registered, std::vector<std::string>{"C:\\FS2002\\"});
+    EXPECT_EQ(facility->restored, std::vector<std::string>{"D:\\Sim"});
     EXPECT_FALSE(Flag_Busy);
 }
 
@@ -406,14 +416,14 @@ TEST_P(MainWindowTest, WrongRegistryTypeEndsWithTheExceptionBox) {
          RegRoot::LocalMachine,
          FsKey(),
          "EXE Path",
-         {platform::kRegDword, dword},
+         {test::kRegDword, dword},
          "Invalid data type for 'EXE Path'."},
         {"EXE Path a number, Japanese",
          true,
          RegRoot::LocalMachine,
          FsKey(),
          "EXE Path",
-         {platform::kRegDword, dword},
+         {test::kRegDword, dword},
          "レジストリの値 'EXE Path' のデータ型が正しくありません。"},
         {"Path unreadable, Japanese",
          true,
@@ -434,7 +444,7 @@ TEST_P(MainWindowTest, WrongRegistryTypeEndsWithTheExceptionBox) {
          RegRoot::CurrentUser,
          "Control Panel\\International",
          "Locale",
-         {platform::kRegDword, dword},
+         {test::kRegDword, dword},
          "レジストリの値 'Locale' のデータ型が正しくありません。\nInvalid data type for 'Locale'."},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,7 @@ bool ShiftJisLead(unsigned char b) {
 
 // The shell's relative path between two folders; the same table runs under Wine against the real
 // function (tests/e2e/relativepath_test.cpp).
-TEST(RelativePathRule, FormsThePathAsTheShellDoes) {
+TEST(RelativePathTo, FormsThePathAsTheShellDoes) {
     struct Case {
         std::string from, to;
         std::optional<std::string> expected;
@@ -45,15 +45,15 @@ TEST(RelativePathRule, FormsThePathAsTheShellDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);
-        EXPECT_EQ(platform::RelativePathRule(c.from, c.to, platform::NoLeadBytes), c.expected);
+        EXPECT_EQ(platform::RelativePathTo(c.from, c.to, platform::NoLeadBytes), c.expected);
     }
 }
 
 // A double-byte character whose second byte is "\" is one character of a folder name.
-TEST(RelativePathRule, DoubleByteCharacters) {
+TEST(RelativePathTo, DoubleByteCharacters) {
     // C:\ソフト (ソ is 83 5C) to C:\ソフト\Pkg, and from a folder below it back up.
-    EXPECT_EQ(platform::RelativePathRule("C:\\\x83\x5c\x83\x74", "C:\\\x83\x5c\x83\x74\\Pkg", ShiftJisLead), ".\\Pkg");
-    EXPECT_EQ(platform::RelativePathRule("C:\\\x83\x5c\x83\x74\\FS9", "C:\\Pkg", ShiftJisLead), "..\\..\\Pkg");
+    EXPECT_EQ(platform::RelativePathTo("C:\\\x83\x5c\x83\x74", "C:\\\x83\x5c\x83\x74\\Pkg", ShiftJisLead), ".\\Pkg");
+    EXPECT_EQ(platform::RelativePathTo("C:\\\x83\x5c\x83\x74\\FS9", "C:\\Pkg", ShiftJisLead), "..\\..\\Pkg");
 }
 
 TEST(EqualsIgnoringAsciiCase, FoldsOnlyAsciiLetters) {

@@ -45,7 +45,7 @@ TEST(GetFsPath, ValueRules) {
         {"not expanded", platform::kRegExpandSz, std::string("%ProgramFiles%\\FS9\0", 19), "%ProgramFiles%\\FS9"},
         {"NUL in the middle", platform::kRegSz, std::string("C:\\A\0B\0", 7), "C:\\A"},
         {"no terminating NUL", platform::kRegSz, "C:\\X", "C:\\X"},
-        {"size 0 of any type", platform::kRegDword, "", ""},
+        {"size 0 of any type", test::kRegDword, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +66,7 @@ TEST(GetFsPath, MissingValueIsEmptyText) {
 }
 
 TEST(GetAddonPath, WrongTypesAndFailedReadsEscapeNamingTheValue) {
-    const std::uint32_t types[] = {platform::kRegDword, platform::kRegBinary, platform::kRegMultiSz};
+    const std::uint32_t types[] = {test::kRegDword, test::kRegBinary, test::kRegMultiSz};
     for (std::uint32_t type : types) {
         SCOPED_TRACE(type);
         test::FakeRegistry registry;

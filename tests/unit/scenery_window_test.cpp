@@ -1,6 +1,6 @@
 // The scenery buttons of the main window run the register and delete flows between the two busy
 // toggles.
-#include "app/MainDesign.h"
+#include "app/Edition.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "env/Language.h"
@@ -53,9 +53,7 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
         MainF->Button_ScnDel->UserClick();
     });
     fw::TApplication app(backend);
-    test::FakeFacility facility;
-    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader(),
-                                edition.hasFacility ? &facility : nullptr});
+    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader()});
 
     const bool is2004 = edition.scenery.AskKeepAfcad2;
     std::vector<std::string> texts;

@@ -1,16 +1,22 @@
 #pragma once
 // Stand-ins for the registry and the process services.
+#include "facility/FacilitySubsystem.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
-#include "ui/FacilityButtons.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace test {
+
+// Value types that are not text, as Windows numbers them: the registry reader refuses them.
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+inline constexpr std::uint32_t kRegMultiSz = 7;
 
 class FakeRegistry : public platform::RegistrySource {
 public:
@@ -80,12 +86,16 @@ public:
     }
 };
 
-// Facility buttons that only record what the main window asks of them.
-class FakeFacility : public FacilityButtons {
+// A facility subsystem that only records what the main window asks of it; the main window makes it
+// in place of the FS2002 edition's, through Make.
+class FakeFacility : public FacilitySubsystem {
 public:
+    static std::unique_ptr<FacilitySubsystem> Make(fw::TApplication&, platform::System&, platform::FileSystem&) {
+        return std::make_unique<FakeFacility>();
+    }
     int dialogsCreated = 0;
     std::vector<std::string> registered, restored; // the box texts
-    void CreateDialog() override { ++dialogsCreated; }
+    void CreateAirportDialog() override { ++dialogsCreated; }
     void Register(const std::string& boxText) override { registered.push_back(boxText); }
     void Restore(const std::string& boxText) override { restored.push_back(boxText); }
 };
