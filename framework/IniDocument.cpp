@@ -60,7 +60,6 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
     if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
         bytes.remove_prefix(kUtf8Mark.size());
         document.utf8_ = true;
-        document.markAlone_ = true;
         isLeadByte = platform::NoLeadBytes;
     }
     document.isLeadByte_ = isLeadByte;
@@ -97,7 +96,7 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
             continue;
         if (const auto name = HeaderName(line, isLeadByte)) {
             if (document.sections_.empty() && start == 0)
-                document.markAlone_ = false;
+                document.headerOnMark_ = document.utf8_;
             current = &document.sections_.emplace_back(Section{*name, {}, false, false, {}});
             current->lines.reserve(8); // an area section's keys: one allocation for most sections
         } else if (current) {
@@ -183,7 +182,7 @@ std::string IniDocument::Serialize() const {
     for (const Section& section : sections_) {
         if (section.erased)
             continue;
-        if (std::exchange(first, false) && markAlone_)
+        if (std::exchange(first, false) && utf8_ && !(headerOnMark_ && &section == &sections_.front()))
             bytes.append("\r\n");
         bytes.append("[").append(section.name).append("]\r\n");
         for (const std::string_view line : section.lines)

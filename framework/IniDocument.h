@@ -40,8 +40,10 @@
 // - Writing a key replaces its line where it stands (with the writer's spelling of the key) or
 //   appends the line to the section.
 // - Saving writes every section as "[name]", its lines and one empty line, each ending in CR LF;
-//   an empty document gives an empty file (or the mark alone). Comments, blank lines, other line
-//   ends and the white space around headers and their names are gone.
+//   an empty document gives an empty file (or the mark alone). The mark stands on a line of its
+//   own, but for the file's first section when the file had that header on the mark's line.
+//   Comments, blank lines, other line ends and the white space around headers and their names are
+//   gone.
 #include "platform/IniReader.h"
 #include "platform/PathRules.h"
 
@@ -118,8 +120,8 @@ private:
     std::size_t parsedCount_ = 0;
     bool utf8_ = false;
     // Windows' reader takes a UTF-8 mark for text of the code page: a header on the mark's line is
-    // none to it. The first header stays on that line only when the file had it there.
-    bool markAlone_ = false;
+    // none to it. Only the first section stays there, and only when the file had it there.
+    bool headerOnMark_ = false;
 };
 
 } // namespace fw

@@ -108,13 +108,13 @@ struct ModelSection {
 struct Model {
     std::vector<ModelSection> sections;
     bool mark = false;                      // a UTF-8 byte-order mark
-    bool markAlone = false;                 // on a line of its own: the first header was not on it
+    bool headerOnMark = false;              // the first section's header was on the mark's line
     bool (*isLead)(unsigned char) = NoLead; // the text's double-byte characters
 
     static Model Parse(std::string_view bytes, bool (*isLead)(unsigned char)) {
         Model model;
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-            model.mark = model.markAlone = true;
+            model.mark = true;
             bytes.remove_prefix(3);
             isLead = NoLead;
         }
@@ -159,7 +159,7 @@ struct Model {
                 continue;
             if (std::string name; HeaderName(l, isLead, name)) {
                 if (model.sections.empty() && at == 0)
-                    model.markAlone = false;
+                    model.headerOnMark = model.mark;
                 model.sections.push_back({name, {}, false});
                 current = &model.sections.back();
             } else if (current) {
@@ -198,19 +198,22 @@ struct Model {
         return true;
     }
 
-    // A key is the text before the first "=" (all of a line without one), white space around it
-    // trimmed; a line without "=" holds its key with no value.
-    bool HoldsKey(std::string_view line, std::string_view key) const {
-        std::string own(line.substr(0, line.find('=')));
+    // A line's key: the text before its first "=" (all of a line without one), white space around
+    // it trimmed. A line without "=" holds its key with no value.
+    std::string KeyOf(std::string_view line) const {
+        const std::string own(line.substr(0, line.find('=')));
+        const auto length = [&](std::size_t i) {
+            return isLead(static_cast<unsigned char>(own[i])) && i + 1 < own.size() ? 2 : 1;
+        };
         std::size_t from = 0, to = 0;
         while (from < own.size() && test::IsIniSpace(own[from]))
             ++from;
-        for (std::size_t i = from; i < own.size();
-             i += isLead(static_cast<unsigned char>(own[i])) && i + 1 < own.size() ? 2 : 1)
+        for (std::size_t i = from; i < own.size(); i += length(i))
             if (!test::IsIniSpace(own[i]))
-                to = isLead(static_cast<unsigned char>(own[i])) && i + 1 < own.size() ? i + 2 : i + 1;
-        return SameText(std::string_view(own).substr(from, to > from ? to - from : 0), key, isLead);
+                to = i + length(i);
+        return own.substr(from, to > from ? to - from : 0);
     }
+    bool HoldsKey(std::string_view line, std::string_view key) const { return SameText(KeyOf(line), key, isLead); }
 
     // The value of the first line with the key, or `fallback`.
     std::string Read(std::size_t section, std::string_view key, std::string_view fallback) const {
@@ -243,7 +246,7 @@ struct Model {
         std::string bytes = mark ? "\xEF\xBB\xBF" : "";
         bool first = true;
         for (const ModelSection* section : Live()) {
-            if (std::exchange(first, false) && markAlone)
+            if (std::exchange(first, false) && mark && !(headerOnMark && section == &sections.front()))
                 bytes += "\r\n";
             bytes += "[" + section->name + "]\r\n";
             for (const std::string& line : section->lines)

@@ -46,7 +46,7 @@ std::string KeyFor(fuzz::Choices& choices, const Model& model, std::size_t secti
         if (const auto eq = line.find('='); eq != std::string::npos && eq > 0 &&
                                             line.find_first_not_of(fw::kIniSpace) < eq &&
                                             line[line.find_first_not_of(fw::kIniSpace)] != '[' && line[0] != ';')
-            return choices.Coin() ? fuzz::SwapCase(line.substr(0, eq), model.isLead) : line.substr(0, eq);
+            return choices.Coin() ? fuzz::SwapCase(model.KeyOf(line), model.isLead) : model.KeyOf(line);
     }
     static const char* const kKeys[] = {"Layer", "Active", "Local", "Title", "Remote", "Required", "New Key"};
     return kKeys[choices.Below(std::size(kKeys))];
@@ -65,8 +65,7 @@ void ExpectSame(const fw::IniDocument& document, const Model& model) {
         for (const std::string& line : section.lines) {
             if (++lookups > 256)
                 return;
-            const auto eq = line.find('=');
-            const std::string key = line.substr(0, eq == std::string::npos ? line.size() : eq);
+            const std::string key = model.KeyOf(line);
             FUZZ_CHECK(Read(document, i, key) == model.Read(i, key, kMissing));
             FUZZ_CHECK(Read(document, i, fuzz::SwapCase(key, model.isLead)) == model.Read(i, key, kMissing));
         }
