@@ -109,8 +109,12 @@ IniDocument IniDocument::Parse(std::string_view bytes, platform::LeadBytes isLea
 
 bool IniDocument::HoldsKey(std::string_view line, std::string_view key) const {
     // "=" is never the second byte of a double-byte character.
-    const std::string_view own = TrimmedEnd(TrimmedStart(line.substr(0, line.find('='))), isLeadByte_);
-    return platform::EqualsIgnoringAsciiCase(own, key, isLeadByte_);
+    const std::string_view own = line.substr(0, line.find('='));
+    if (own.size() < key.size())
+        return false;
+    if (own.empty() || (!IsIniSpace(own.front()) && !IsIniSpace(own.back()))) // nothing to trim
+        return own.size() == key.size() && platform::EqualsIgnoringAsciiCase(own, key, isLeadByte_);
+    return platform::EqualsIgnoringAsciiCase(TrimmedEnd(TrimmedStart(own), isLeadByte_), key, isLeadByte_);
 }
 
 std::string_view IniDocument::Own(std::string text) {
