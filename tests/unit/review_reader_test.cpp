@@ -51,6 +51,12 @@ private:
     platform::FileSystem& files_;
 };
 
+std::string AreaOf(int number, int layer, const std::string& local) {
+    const std::string n = std::to_string(number);
+    return "[Area.00" + n + "]\r\nTitle=T" + n + "\r\nLocal=" + local + "\r\nLayer=" + std::to_string(layer) +
+           "\r\n\r\n";
+}
+
 // Whether the check of a save of `original`, edited, refuses it.
 bool Refused(const std::string& original, const std::function<void(fw::IniDocument&)>& edit, bool markBlind = false) {
     MemoryFiles files;
@@ -192,6 +198,72 @@ TEST(ReviewReaderCheck, ACopyCutShortByMemoryLeavesNoUnnamedFile) {
     if (files.Get(work)) {
         EXPECT_NE(backend.Boxes().back().text.find(platform::AnsiToUtf8(work)), std::string::npos)
             << backend.Boxes().back().text;
+    }
+}
+
+// The check answers as the reader reads, also the reader of Windows 10 and 11, which takes a UTF-8
+// mark for text: the header on the mark's line is none to it.
+struct DecisionCase {
+    const char* name;
+    std::string original;
+    std::function<void(fw::IniDocument&)> edit;
+    bool markBlind; // judged by the reader of Windows 10 and 11 rather than Wine's
+    bool refused;   // what the check must answer
+};
+
+TEST(ReaderDecisions, TheCheckAnswersAsTheReaderReads) {
+    const std::string package = "..\\Pkg\\Scenery";
+    const DecisionCase cases[] = {
+        // The header on the mark's line is none to Windows 10; once that section goes, the next
+        // header must not take its place there, or Windows 10 loses that section too.
+        {"the section on the mark's line removed: the next one stays visible to Windows 10",
+         "\xEF\xBB\xBF" + AreaOf(1, 1, package) + AreaOf(2, 2, "L2") + AreaOf(3, 3, "L3"),
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             d.WriteString(1, "Layer", "1");
+             d.WriteString(2, "Layer", "2");
+         },
+         true, false},
+        {"the section on the mark's line removed and an area appended: Windows 10 sees the new one",
+         "\xEF\xBB\xBF" + AreaOf(1, 1, package),
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             const std::size_t added = d.AppendSection("Area.002");
+             d.WriteString(added, "Title", "New");
+             d.WriteString(added, "Local", "..\\New\\Scenery");
+             d.WriteString(added, "Layer", "1");
+         },
+         true, false},
+        {"the section on the mark's line kept: it stays there, as Windows 10 read it",
+         "\xEF\xBB\xBF" + AreaOf(1, 1, package) + AreaOf(2, 2, "L2") + AreaOf(3, 3, "L3"),
+         [](fw::IniDocument& d) {
+             d.EraseSection(1);
+             d.WriteString(2, "Layer", "2");
+         },
+         true, false},
+        // A section hidden behind an earlier one of its name (ASCII case folded) is the package's
+        // area for the editor only. Removing it moves down the layers above its layer, as every
+        // removal does: the reader sees the layers the run meant, the file's own rule kept.
+        {"a delete of an area the reader never shows, whose layer moves the reader's layers",
+         AreaOf(1, 1, "L1") + AreaOf(2, 2, "L2") + "[area.001]\r\nTitle=Pkg\r\nLocal=" + package + "\r\nLayer=1\r\n",
+         [](fw::IniDocument& d) {
+             d.EraseSection(2);
+             d.WriteString(1, "Layer", "1");
+         },
+         false, false},
+        {"the same for Windows 10: the area on the mark's line, which it never shows",
+         "\xEF\xBB\xBF"
+         "[Area.001]\r\nTitle=Pkg\r\nLocal=" +
+             package + "\r\nLayer=2\r\n\r\n" + AreaOf(2, 2, "L2") + AreaOf(3, 3, "L3"),
+         [](fw::IniDocument& d) {
+             d.EraseSection(0);
+             d.WriteString(2, "Layer", "2");
+         },
+         true, false},
+    };
+    for (const DecisionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Refused(c.original, c.edit, c.markBlind), c.refused);
     }
 }
 
