@@ -15,7 +15,7 @@
 #include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
-#include "tests/support/MemoryFiles.h"
+#include "tests/support/FaultyFiles.h"
 
 #include <algorithm>
 #include <cstddef>

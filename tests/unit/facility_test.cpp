@@ -5,8 +5,8 @@
 #include "facility/Facility.h"
 #include "facility/Unit2.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "tests/support/MemoryFiles.h"
-#include "tests/unit/support/Fakes.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/FaultyFiles.h"
 #include "ui/Unit3.h"
 
 #include <gtest/gtest.h>

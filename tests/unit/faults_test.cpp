@@ -10,12 +10,12 @@
 #include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
-#include "tests/support/MemoryFiles.h"
-#include "tests/unit/SceneryTestSupport.h"
-#include "tests/unit/support/Fakes.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/FaultyFiles.h"
+#include "tests/support/TempDir.h"
 
+#include "tests/support/SceneryButtonsFixture.h"
 #include "tests/support/SceneryOracle.h"
-#include "tests/unit/SceneryButtonsFixture.h"
 
 #include <gtest/gtest.h>
 

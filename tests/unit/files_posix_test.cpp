@@ -1,7 +1,7 @@
 // The POSIX file services: Windows-style paths on the native file system.
 #include "platform/Files.h"
 #include "platform/SafeWrite.h"
-#include "tests/unit/SceneryTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
-#include "tests/support/MemoryFiles.h"
-#include "tests/unit/SceneryTestSupport.h"
+#include "tests/support/FaultyFiles.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

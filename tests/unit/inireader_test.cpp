@@ -5,7 +5,7 @@
 #include "platform/posix/CodePage.h"
 #include "tests/support/IniReaderCases.h"
 #include "tests/support/MemoryFiles.h"
-#include "tests/unit/SceneryTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

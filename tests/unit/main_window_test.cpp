@@ -4,7 +4,7 @@
 #include "env/Language.h"
 #include "framework/RegistryReader.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "tests/unit/support/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "ui/Unit3.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
-#include "tests/unit/SceneryTestSupport.h"
+#include "tests/support/TempDir.h"
 
+#include "tests/support/SceneryButtonsFixture.h"
 #include "tests/support/SceneryOracle.h"
-#include "tests/unit/SceneryButtonsFixture.h"
 
 #include <gtest/gtest.h>
 

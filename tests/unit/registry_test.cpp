@@ -1,6 +1,6 @@
 #include "env/Registry.h"
 #include "framework/RegistryReader.h"
-#include "tests/unit/support/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
-#include "tests/support/MemoryFiles.h"
+#include "tests/support/FaultyFiles.h"
 #include "tests/support/SceneryOracle.h"
 
 #include <gtest/gtest.h>

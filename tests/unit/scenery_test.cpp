@@ -1,6 +1,6 @@
 // The area catalogue, the path quantities and the Local rule.
 #include "scenery/Scenery.h"
-#include "tests/unit/SceneryTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "ui/Selectfolder.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "app/Unit1.h"
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "tests/unit/SceneryTestSupport.h"
-#include "tests/unit/support/Fakes.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

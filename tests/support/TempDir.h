@@ -42,7 +42,7 @@ inline bool Exists(const std::string& path) {
 
 // A file of tests/unit/data.
 inline std::string Data(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "unit" / "data" / name).string();
 }
 
 // A fixture of tests/fixtures (real scenery.cfg files).

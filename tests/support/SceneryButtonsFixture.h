@@ -6,7 +6,7 @@
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/SceneryOracle.h"
-#include "tests/unit/SceneryTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

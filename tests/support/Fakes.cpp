@@ -1,4 +1,4 @@
-#include "tests/unit/support/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace test {
 
