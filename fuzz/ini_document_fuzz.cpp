@@ -13,7 +13,7 @@
 
 namespace {
 
-using fuzz::Model;
+using test::IniModel;
 
 constexpr std::string_view kMissing = "\x01missing";
 
@@ -34,32 +34,32 @@ std::string ValueFrom(fuzz::Choices& choices, std::string_view input) {
     } else {
         value = kValues[choices.Below(std::size(kValues))];
     }
-    return value.substr(0, value.find('\x1A', value.find_last_not_of(fw::kIniSpace) + 1));
+    return value.substr(0, value.find('\x1A', value.find_last_not_of(test::kIniSpace) + 1));
 }
 
 // A key that some line of the section holds (with its letters swapped), or a new one; never one
 // that would make the written line a header or a comment.
-std::string KeyFor(fuzz::Choices& choices, const Model& model, std::size_t section) {
+std::string KeyFor(fuzz::Choices& choices, const IniModel& model, std::size_t section) {
     const std::vector<std::string>& lines = model.sections[section].lines;
     if (!lines.empty() && choices.Coin()) {
         const std::string& line = lines[choices.Below(lines.size())];
         if (const auto eq = line.find('='); eq != std::string::npos && eq > 0 &&
-                                            line.find_first_not_of(fw::kIniSpace) < eq &&
-                                            line[line.find_first_not_of(fw::kIniSpace)] != '[' && line[0] != ';')
-            return choices.Coin() ? fuzz::SwapCase(model.KeyOf(line), model.isLead) : model.KeyOf(line);
+                                            line.find_first_not_of(test::kIniSpace) < eq &&
+                                            line[line.find_first_not_of(test::kIniSpace)] != '[' && line[0] != ';')
+            return choices.Coin() ? test::SwapCase(model.KeyOf(line), model.isLead) : model.KeyOf(line);
     }
     static const char* const kKeys[] = {"Layer", "Active", "Local", "Title", "Remote", "Required", "New Key"};
     return kKeys[choices.Below(std::size(kKeys))];
 }
 
 // The document agrees with the model: names at their places, serialized bytes, every key's lookup.
-void ExpectSame(const fw::IniDocument& document, const Model& model) {
+void ExpectSame(const fw::IniDocument& document, const IniModel& model) {
     FUZZ_CHECK(document.SectionCount() == model.sections.size());
     FUZZ_CHECK(document.IsUtf8() == model.mark);
     FUZZ_CHECK(document.Serialize() == model.Serialize());
     std::size_t lookups = 0;
     for (std::size_t i = 0; i < model.sections.size(); ++i) {
-        const fuzz::ModelSection& section = model.sections[i];
+        const test::IniModelSection& section = model.sections[i];
         FUZZ_CHECK(document.SectionName(i) == section.name);
         FUZZ_CHECK(document.IsErased(i) == section.erased);
         for (const std::string& line : section.lines) {
@@ -67,7 +67,7 @@ void ExpectSame(const fw::IniDocument& document, const Model& model) {
                 return;
             const std::string key = model.KeyOf(line);
             FUZZ_CHECK(Read(document, i, key) == model.Read(i, key, kMissing));
-            FUZZ_CHECK(Read(document, i, fuzz::SwapCase(key, model.isLead)) == model.Read(i, key, kMissing));
+            FUZZ_CHECK(Read(document, i, test::SwapCase(key, model.isLead)) == model.Read(i, key, kMissing));
         }
     }
 }
@@ -76,7 +76,7 @@ void ExpectSame(const fw::IniDocument& document, const Model& model) {
 // the same bytes.
 void ExpectRoundTrip(const fw::IniDocument& document, bool (*isLead)(unsigned char)) {
     const std::string saved = document.Serialize();
-    const Model model = Model::Parse(saved, isLead);
+    const IniModel model = IniModel::Parse(saved, isLead);
     FUZZ_CHECK(model.Serialize() == saved);
     const fw::IniDocument reloaded = fw::IniDocument::Parse(saved, isLead);
     FUZZ_CHECK(reloaded.Serialize() == saved);
@@ -84,7 +84,7 @@ void ExpectRoundTrip(const fw::IniDocument& document, bool (*isLead)(unsigned ch
 
     // Windows' reader (its model) has the saved headers for headers, named as the document names
     // them; a section without a name it does not list.
-    if (isLead == fuzz::NoLead && !reloaded.IsUtf8()) {
+    if (isLead == test::NoLead && !reloaded.IsUtf8()) {
         std::vector<std::string_view> names;
         for (std::size_t i = 0; i < reloaded.SectionCount(); ++i)
             if (!reloaded.SectionName(i).empty())
@@ -101,10 +101,10 @@ void ExpectRoundTrip(const fw::IniDocument& document, bool (*isLead)(unsigned ch
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     fuzz::Choices choices(data, size);
-    bool (*const isLead)(unsigned char) = choices.Coin() ? fuzz::ShiftJisLead : fuzz::NoLead;
+    bool (*const isLead)(unsigned char) = choices.Coin() ? test::ShiftJisLead : test::NoLead;
 
     fw::IniDocument document = fw::IniDocument::Parse(input, isLead);
-    Model model = Model::Parse(input, isLead);
+    IniModel model = IniModel::Parse(input, isLead);
     ExpectSame(document, model);
     ExpectRoundTrip(document, isLead);
 
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             document.WriteString(section, key, value);
             model.Write(section, key, value);
             FUZZ_CHECK(Read(document, section, key) == value);
-            FUZZ_CHECK(Read(document, section, fuzz::SwapCase(key, model.isLead)) == value);
+            FUZZ_CHECK(Read(document, section, test::SwapCase(key, model.isLead)) == value);
         }
     }
     ExpectSame(document, model);

@@ -29,7 +29,7 @@
 
 namespace {
 
-using fuzz::Model;
+using test::IniModel;
 
 const std::string kBox = "C:\\FS9";
 const std::string kConfig = "C:\\FS9\\scenery.cfg";
@@ -83,7 +83,7 @@ std::string Fold(std::string text) {
 }
 
 bool IsArea(std::string_view name) {
-    return name.size() == 8 && fuzz::SameText(name.substr(0, 5), "Area.", fuzz::NoLead);
+    return name.size() == 8 && test::SameText(name.substr(0, 5), "Area.", test::NoLead);
 }
 
 // Where the package lies, and the Local values its areas get there: the simulator folder itself
@@ -99,19 +99,19 @@ const Package kPackages[] = {{"C:\\FS9\\", "", ""}, {"C:\\Pkg", "..\\Pkg\\", "..
 const Package kJapanesePackage{"C:\\\x83\x68\x83\x89", "..\\\x83\x68\x83\x89\\", "..\\\xE3\x83\x89\xE3\x83\xA9\\"};
 
 // A section of the package: an area section whose Local is one of the package's.
-bool IsPackageArea(const Model& model, std::size_t section, const SceneryEdition& edition, const Package& package) {
+bool IsPackageArea(const IniModel& model, std::size_t section, const SceneryEdition& edition, const Package& package) {
     if (!IsArea(model.sections[section].name))
         return false;
     const std::string local = model.Read(section, "Local", "");
     return std::any_of(edition.AreaCatalogue.begin(), edition.AreaCatalogue.end(), [&](const AREA_DEF& row) {
-        return fuzz::SameText(local, (model.mark ? package.utf8LocalPrefix : package.localPrefix) + row.Folder,
+        return test::SameText(local, (model.mark ? package.utf8LocalPrefix : package.localPrefix) + row.Folder,
                               model.isLead);
     });
 }
 
 // `after` is `before` but for the line "Layer=<n>" in place of its first Layer line, n at most
 // `lower` below the old layer and not above it; other lines the same.
-bool SameButLayer(const Model& beforeModel, std::size_t section, const Model& afterModel, std::size_t at,
+bool SameButLayer(const IniModel& beforeModel, std::size_t section, const IniModel& afterModel, std::size_t at,
                   std::size_t lower) {
     const std::vector<std::string>& before = beforeModel.sections[section].lines;
     const std::vector<std::string>& after = afterModel.sections[at].lines;
@@ -137,7 +137,7 @@ bool SameButLayer(const Model& beforeModel, std::size_t section, const Model& af
 // Every section of the input that is not the package's is in the result, in order, with its lines
 // (its layer at most one lower per removed area); the package's areas that are gone number at
 // most the catalogue's rows; what follows is appended package areas only.
-void ExpectOnlyMeantChanges(const Model& before, const Model& after, const SceneryEdition& edition,
+void ExpectOnlyMeantChanges(const IniModel& before, const IniModel& after, const SceneryEdition& edition,
                             const Package& package) {
     const std::size_t rows = edition.AreaCatalogue.size();
     // The sections of `before` found again, in order (a removed one is the package's); then the
@@ -315,10 +315,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nothingToRegister) {
         FUZZ_CHECK(after == input && copyOf(kBackup) == oldBackup);
     } else {
-        const auto isLead = japanese ? fuzz::ShiftJisLead : fuzz::NoLead;
-        const Model saved = Model::Parse(after, isLead);
+        const auto isLead = japanese ? test::ShiftJisLead : test::NoLead;
+        const IniModel saved = IniModel::Parse(after, isLead);
         FUZZ_CHECK(after == input || saved.Serialize() == after);
-        ExpectOnlyMeantChanges(Model::Parse(input, isLead), saved, edition, package);
+        ExpectOnlyMeantChanges(IniModel::Parse(input, isLead), saved, edition, package);
         // The backup holds the file as it was, and the read-only mark is lifted.
         FUZZ_CHECK(memory.Get(kBackup) && memory.Get(kBackup)->bytes == input);
         FUZZ_CHECK((memory.Get(kConfig)->attributes & platform::kAttrReadOnly) == 0);

@@ -1,4 +1,5 @@
 #include "Scenario.h"
+#include "tests/support/Areas.h"
 
 #include <cstdlib>
 
@@ -19,13 +20,6 @@ std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
-
-// The package's area folders below its installation folder (both editions' catalogues).
-const char* const kAreaFolders[] = {
-    "Addon Scenery\\Vellmora\\AFCAD2", "Addon Scenery\\Vellmora\\ROKJ",         "Addon Scenery\\Vellmora\\RJOT",
-    "Addon Scenery\\Vellmora\\RJAF",   "Addon Scenery\\Vellmora\\RJSN",         "Addon Scenery\\Vellmora\\RJSK",
-    "Addon Scenery\\Vellmora\\RJSA",   "Addon Scenery\\Vellmora\\KQ9_Vehicles",
-};
 
 void RemoveProgramEntries() {
     registry::DeleteTree(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Microsoft Games\\Flight Simulator");
@@ -164,9 +158,10 @@ std::string Scenario::MakeSimulatorFolder(int year, const std::string& sceneryCf
 
 std::string Scenario::MakePackageFolder(const std::string& name) {
     const std::string folder = files::Join(kRoot, name);
-    for (const char* area : kAreaFolders)
-        files::WriteFile(files::Join(files::Join(files::Join(folder, area), "Scenery"), "area.bgl"),
-                         std::string("BGL demo area ") + area);
+    // Every area of both editions' catalogues.
+    for (const test::Area& area : test::kAreas)
+        files::WriteFile(files::Join(files::Join(files::Join(folder, area.folder), "Scenery"), "area.bgl"),
+                         std::string("BGL demo area ") + area.folder);
     return folder;
 }
 

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
@@ -19,10 +19,11 @@ struct SceneryBoxes {
     // Each with "%s".
     std::string readOnly, updateFailed, tooLong, notRepresentable;
     // The facts of the update-error box's middle line, with "%s" for the file, the section, the
-    // value or the system's reason, in that order.
+    // value or the system's reason, in that order, each ending as the box ends it (Windows' reasons
+    // end in their own full stop).
     std::string notFound, cannotRead, holdsNul, utf16, badLayer, cannotBackUp, cannotSave;
-    // What follows every fact: its full stop when it has none, then that nothing was changed.
-    std::string fullStop, nothingChanged;
+    // What follows every fact when nothing was changed.
+    std::string nothingChanged;
     // scenery.cfg saved, NewScenery.CFG not: the box (the reason line, then the advice), the
     // reason line, and the advice with and without an old NewScenery.CFG.
     std::string newSceneryFailed, cannotWrite, staleNewScenery, runAgain;
@@ -52,10 +53,9 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
         b.holdsNul = "\"%s\" の %s バイト目に NUL 文字があるため、内容を失わずに書き直すことができません。";
         b.utf16 = "\"%s\" は Unicode (UTF-16) で保存されているため、内容を失わずに書き直すことができません。"
                   "メモ帳の「名前を付けて保存」で文字コードを「ANSI」にして保存し直してから、もう一度実行して下さい。";
-        b.badLayer = "[%s] の \"Layer\" の値が整数ではありません: \"%s\"";
+        b.badLayer = "[%s] の \"Layer\" の値が整数ではありません: \"%s\"。";
         b.cannotBackUp = "バックアップ \"%s\" を書き込めません: %s";
         b.cannotSave = "\"%s\" を保存できません: %s";
-        b.fullStop = "。";
         b.nothingChanged = "何も変更していません。";
         b.newSceneryFailed = "scenery.cfg は更新済みですが、そのコピー NewScenery.CFG を書き込めませんでした。\n%s\n%s";
         b.cannotWrite = "\"%s\" を書き込めません: %s";
@@ -89,10 +89,9 @@ inline SceneryBoxes ExpectedSceneryBoxes(Language language) {
     b.holdsNul = "\"%s\" holds a NUL byte (at byte %s), so it cannot be rewritten without loss.";
     b.utf16 = "\"%s\" is saved as Unicode (UTF-16), so it cannot be rewritten without loss. Save it as ANSI text "
               "(Notepad: Save As, Encoding \"ANSI\") and run again.";
-    b.badLayer = "[%s] has a \"Layer\" value that is not an integer: \"%s\"";
+    b.badLayer = "[%s] has a \"Layer\" value that is not an integer: \"%s\".";
     b.cannotBackUp = "Cannot write the backup copy \"%s\": %s";
     b.cannotSave = "Cannot save \"%s\": %s";
-    b.fullStop = ".";
     b.nothingChanged = " Nothing was changed.";
     b.newSceneryFailed = "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\n%s\n%s";
     b.cannotWrite = "Cannot write \"%s\": %s";
@@ -113,8 +112,7 @@ inline BoxTexts Missing(const SceneryBoxes& b, const std::string& folder) {
 // The update-error box for a fact (a format of SceneryBoxes filled in): the run stopped and
 // nothing was changed.
 inline BoxTexts Stopped(const SceneryBoxes& b, const std::string& fact) {
-    const bool stop = fact.ends_with(".") || fact.ends_with("。");
-    return {Fill(b.updateFailed, fact + (stop ? "" : b.fullStop) + b.nothingChanged), b.errorCaption};
+    return {Fill(b.updateFailed, fact + b.nothingChanged), b.errorCaption};
 }
 
 // The box after a saved scenery.cfg whose copy NewScenery.CFG could not be written; `stale`: an
@@ -127,8 +125,6 @@ inline BoxTexts NewSceneryFailed(const SceneryBoxes& b, const std::string& path,
 
 using scenery_oracle::Appended;
 using scenery_oracle::AreaSection;
-using scenery_oracle::kAreaFolders;
-using scenery_oracle::kAreaTitles;
 
 // The same areas as Windows' INI reader shows them in robot::profile::View with the keys Title,
 // Local and Layer (`localBase` in the ANSI code page).
@@ -136,12 +132,12 @@ inline std::string AppendedView(int year, int last, int layer, const std::string
                                 const std::string& except = {}) {
     std::string view;
     char name[32];
-    for (std::size_t i = year == 2004 ? 0 : 1; i < std::size(kAreaTitles); ++i) {
-        if (except == kAreaFolders[i])
+    for (const test::Area& area : test::AreasOf(year)) {
+        if (!except.empty() && std::string_view(area.folder).ends_with("\\" + except))
             continue;
         std::snprintf(name, sizeof name, "Area.%03d", ++last);
-        view += std::string("[") + name + "] Title=" + kAreaTitles[i] + " Local=" + localBase +
-                "Addon Scenery\\Vellmora\\" + kAreaFolders[i] + " Layer=" + std::to_string(++layer) + "\n";
+        view += std::string("[") + name + "] Title=" + area.title + " Local=" + localBase + area.folder +
+                " Layer=" + std::to_string(++layer) + "\n";
     }
     return view;
 }

@@ -201,8 +201,8 @@ TEST_P(BadInputTest, OddConfigurationFiles) {
     for (int n = 1; n <= 999; ++n)
         full += AreaSection(n, "Other " + std::to_string(n), "Scenery\\" + std::to_string(n), n);
     std::string titles;
-    for (std::size_t i = Year() == 2004 ? 0 : 1; i < std::size(kAreaTitles); ++i)
-        titles += std::string(titles.empty() ? "" : "\n") + kAreaTitles[i];
+    for (const test::Area& area : test::AreasOf(Year()))
+        titles += std::string(titles.empty() ? "" : "\n") + area.title;
 
     const struct {
         const char* what;

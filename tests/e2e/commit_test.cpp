@@ -210,9 +210,9 @@ TEST_P(AreaLimitTest, OldNewSceneryFollowsTheSaveBeforeTheWarning) {
     files::WriteFile(newCfg, "old copy");
     App& app = Open();
     std::string titles;
-    for (const char* title : {"Vellmora - RJOT", "Vellmora - RJAF", "Vellmora - RJSN", "Vellmora - RJSK",
-                              "Vellmora - RJSA", "Vellmora - Vehicles(Vol.2)"})
-        titles += std::string(titles.empty() ? "" : "\n") + title;
+    // AFCAD2 takes Area.999; ROKJ goes; the rest find no number.
+    for (const test::Area& area : test::AreasOf(2004).subspan(2))
+        titles += std::string(titles.empty() ? "" : "\n") + area.title;
     RegisterUpTo(app, BoxKind::Warning, {Fill(T().noFreeNumber.text, {titles}), T().noFreeNumber.caption});
     EXPECT_TRUE(files::HasBytes(
         cfg, kStart + AreaSection(998, "Other", "Scenery\\Other", 5) +

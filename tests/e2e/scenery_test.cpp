@@ -13,29 +13,10 @@ using scenery_oracle::Saved;
 
 using namespace robot;
 
-struct Area {
-    const char* title;
-    const char* folder;
-};
-const Area kAfcad2{"Vellmora - AFCAD2", "Addon Scenery\\Vellmora\\AFCAD2"};
-const Area kAreas[] = {
-    {"Vellmora - ROKJ", "Addon Scenery\\Vellmora\\ROKJ"},
-    {"Vellmora - RJOT", "Addon Scenery\\Vellmora\\RJOT"},
-    {"Vellmora - RJAF", "Addon Scenery\\Vellmora\\RJAF"},
-    {"Vellmora - RJSN", "Addon Scenery\\Vellmora\\RJSN"},
-    {"Vellmora - RJSK", "Addon Scenery\\Vellmora\\RJSK"},
-    {"Vellmora - RJSA", "Addon Scenery\\Vellmora\\RJSA"},
-    {"Vellmora - Vehicles(Vol.2)", "Addon Scenery\\Vellmora\\KQ9_Vehicles"},
-};
-
-// The edition's areas in their order: the FS2004 edition has the AFCAD2 area first.
-std::vector<Area> AreasOf(int year) {
-    std::vector<Area> areas;
-    if (year == 2004)
-        areas.push_back(kAfcad2);
-    areas.insert(areas.end(), std::begin(kAreas), std::end(kAreas));
-    return areas;
-}
+using test::Area;
+using test::AreasOf;
+// The FS2004 edition's first area, which other packages share.
+const Area& kAfcad2 = test::kAreas[0];
 
 std::string NewSection(int number, const Area& area, const std::string& localBase, int layer) {
     return AreaSection(number, area.title, localBase + area.folder, layer);

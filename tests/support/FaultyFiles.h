@@ -23,7 +23,10 @@ namespace test {
 // another program would.
 class FaultyFiles : public platform::FileSystem {
 public:
-    explicit FaultyFiles(platform::FileSystem& inner) : inner_(inner) {}
+    explicit FaultyFiles(platform::FileSystem& inner) : inner_(&inner) {}
+
+    // Nothing planned and nothing counted, as when it was made: a fixture that owns one plans anew.
+    void Reset() { *this = FaultyFiles(*inner_); }
 
     int failAt = 0;
     std::string failOn;
@@ -41,48 +44,48 @@ public:
     bool failed = false; // a call failed
 
     std::optional<std::uint32_t> GetAttributes(const std::string& path) override {
-        return inner_.GetAttributes(path); // a question, not a change: never failed
+        return inner_->GetAttributes(path); // a question, not a change: never failed
     }
     FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
         if (const auto e = Fails("SetAttributes " + path))
             return Error(*e);
-        return inner_.SetAttributes(path, attributes);
+        return inner_->SetAttributes(path, attributes);
     }
     platform::OpenResult Open(const std::string& path, platform::Access access) override {
         if (const auto e = Fails((access == platform::Access::Read ? "OpenRead " : "OpenUpdate ") + path))
             return {nullptr, Error(*e)};
-        return Wrapped(inner_.Open(path, access), path);
+        return Wrapped(inner_->Open(path, access), path);
     }
     platform::OpenResult Create(const std::string& path) override {
         if (const auto e = Fails("Create " + path))
             return {nullptr, Error(*e)};
-        return Wrapped(inner_.Create(path), path);
+        return Wrapped(inner_->Create(path), path);
     }
     FileStatus Replace(const std::string& replaced, const std::string& replacement,
                        const std::string& backup) override {
         const auto e = Fails("Replace " + replaced, replaceError);
         if (!e)
-            return inner_.Replace(replaced, replacement, backup);
-        if (auto* memory = dynamic_cast<MemoryFiles*>(&inner_))
+            return inner_->Replace(replaced, replacement, backup);
+        if (auto* memory = dynamic_cast<MemoryFiles*>(inner_))
             return memory->ReplaceFailing(replaced, replacement, backup, *e);
         // Elsewhere 1177 is the replaced file moved to the backup name, and nothing more.
         if (*e == FileError::UnableToMoveReplacement2)
-            if (FileStatus moved = inner_.Move(replaced, backup, true); !moved.ok())
+            if (FileStatus moved = inner_->Move(replaced, backup, true); !moved.ok())
                 return moved;
         return Error(*e);
     }
     FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
         if (const auto e = Fails("Move " + from + " " + to))
             return Error(*e);
-        return inner_.Move(from, to, replaceExisting);
+        return inner_->Move(from, to, replaceExisting);
     }
     FileStatus Remove(const std::string& path) override {
         if (const auto e = Fails("Remove " + path))
             return Error(*e);
-        return inner_.Remove(path);
+        return inner_->Remove(path);
     }
-    bool AnyMatch(const std::string& pattern) override { return inner_.AnyMatch(pattern); }
-    std::string ErrorText(FileError e) override { return inner_.ErrorText(e); }
+    bool AnyMatch(const std::string& pattern) override { return inner_->AnyMatch(pattern); }
+    std::string ErrorText(FileError e) override { return inner_->ErrorText(e); }
 
 private:
     class Handle : public platform::OpenFile {
@@ -167,7 +170,7 @@ private:
         return FailsCounted(fallback);
     }
 
-    platform::FileSystem& inner_;
+    platform::FileSystem* inner_;
 };
 
 } // namespace test

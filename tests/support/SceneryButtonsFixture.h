@@ -80,7 +80,7 @@ protected:
     bool Is2004() const { return Edition().SaveNewScenery; }
     std::span<const AREA_DEF> Rows() const { return Edition().AreaCatalogue; }
     void GiveScenery(const AREA_DEF& row) {
-        scenery_test::WriteBytes(addon + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+        test::WriteBytes(addon + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
     }
     void GiveAllScenery() {
         for (const AREA_DEF& row : Rows())
@@ -125,12 +125,12 @@ protected:
     // FS2004: a successful run leaves a copy of the result.
     void ExpectCopyAfterSuccess() {
         if (Is2004())
-            EXPECT_TRUE(scenery_oracle::SameBytes(scenery_test::ReadBytes(newConfig), scenery_test::ReadBytes(config)));
+            EXPECT_TRUE(scenery_oracle::SameBytes(test::ReadBytes(newConfig), test::ReadBytes(config)));
         else
-            EXPECT_FALSE(scenery_test::Exists(newConfig));
+            EXPECT_FALSE(test::Exists(newConfig));
     }
 
-    scenery_test::TempDir dir;
+    test::TempDir dir;
     platform::FileSystem* files = &platform::RealFiles();
     fw::HeadlessBackend backend;
     std::string addonName = "Pkg"; // the package folder's name below the temp folder

@@ -1,8 +1,9 @@
 #pragma once
-// Temp folders and files for the scenery tests. Paths handed to the code under test are
-// Windows-style ("\" between the parts below the temp root), as the POSIX file services map them.
-#include "platform/PathRules.h"
-#include "platform/Text.h"
+// Temp folders and files for the native tests. Paths handed to the code under test are
+// Windows-style ("\" between the parts below the temp root), as the POSIX file services map them;
+// the tests reach the same files through Native().
+#include "platform/posix/CodePage.h"
+#include "tests/support/ShiftJis.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,19 @@
 #include <iterator>
 #include <string>
 
-namespace scenery_test {
+namespace test {
 
-// Turns "\" into "/" as the POSIX file services do (not the second byte of a double-byte
-// character).
+// The POSIX name of a Windows-style path: each "\" that stands for itself is "/". Double-byte
+// characters, whose second byte may be that of "\", are told by the tests' own Shift_JIS table while
+// a test emulates the Japanese code page.
 inline std::string Native(std::string path) {
-    for (std::size_t i = 0; i < path.size(); i += platform::CharLength(path, i, platform::IsLeadByte))
-        if (path[i] == '\\')
+    const bool japanese = platform::posix::AnsiCodePage() == platform::posix::kShiftJis;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (japanese && ShiftJisLead(static_cast<unsigned char>(path[i])))
+            ++i;
+        else if (path[i] == '\\')
             path[i] = '/';
+    }
     return path;
 }
 
@@ -28,6 +34,7 @@ inline std::string ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file with `bytes`, and the folders above it.
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     const std::filesystem::path native(Native(path));
     std::filesystem::create_directories(native.parent_path());
@@ -50,11 +57,11 @@ inline std::string Fixture(const std::string& name) {
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name).string();
 }
 
-// A fresh folder, removed with everything in it at the end of the test.
+// A fresh folder in the system's temp folder, removed with everything in it at the end of the test.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "scenery-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillet-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             ADD_FAILURE() << "mkdtemp failed";
         root_ = pattern;
@@ -75,4 +82,4 @@ private:
     std::string root_;
 };
 
-} // namespace scenery_test
+} // namespace test

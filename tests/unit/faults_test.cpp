@@ -34,10 +34,10 @@ using namespace scenery_boxes;
 
 using fw::MsgKind;
 using fw::MsgResult;
-using scenery_test::Exists;
-using scenery_test::Native;
-using scenery_test::ReadBytes;
-using scenery_test::WriteBytes;
+using test::Exists;
+using test::Native;
+using test::ReadBytes;
+using test::WriteBytes;
 
 Box TooLong(const std::string& path) {
     return {MsgKind::Error, "The path is too long.\n" + path + "\nThe process will be stopped.", "Error"};

@@ -13,10 +13,10 @@
 
 namespace {
 
-using scenery_test::Native;
-using scenery_test::ReadBytes;
-using scenery_test::TempDir;
-using scenery_test::WriteBytes;
+using test::Native;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 mode_t ModeOf(const std::string& path) {
     struct stat st;
@@ -84,7 +84,7 @@ TEST(PosixFiles, PrimitivesAnswerAsWindowsDoes) {
     EXPECT_EQ(ReadBytes(a), "new");
     EXPECT_EQ(ModeOf(a), 0640u);
     EXPECT_EQ(ReadBytes(c), "old");
-    EXPECT_FALSE(scenery_test::Exists(b));
+    EXPECT_FALSE(test::Exists(b));
     EXPECT_EQ(files.Move(c, a, false).error, FileError::AlreadyExists);
     EXPECT_EQ(files.Open(dir.Path(), platform::Access::Read).status.error, FileError::FileNotFound);
     EXPECT_EQ(files.Remove(dir.Path("missing")).error, FileError::FileNotFound);
@@ -119,7 +119,7 @@ TEST(PosixFiles, CopyWholeFile) {
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.fault.reading());
     EXPECT_FALSE(missing.fault.reason.empty());
-    EXPECT_FALSE(scenery_test::Exists(dir.Path("copy")));
+    EXPECT_FALSE(test::Exists(dir.Path("copy")));
 }
 
 TEST(PosixFiles, ReadWholeFile) {

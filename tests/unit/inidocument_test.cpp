@@ -1,4 +1,5 @@
 #include "framework/IniDocument.h"
+#include "tests/support/ShiftJis.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,7 @@ namespace {
 using fw::IniDocument;
 using platform::NoLeadBytes;
 
-bool ShiftJisLead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+using test::ShiftJisLead;
 
 // The names of the sections still there, in order.
 std::vector<std::string> Names(const IniDocument& doc) {

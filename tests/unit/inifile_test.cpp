@@ -14,9 +14,9 @@
 
 namespace {
 
-using scenery_test::Data;
-using scenery_test::ReadBytes;
+using test::Data;
 using test::MemoryFiles;
+using test::ReadBytes;
 using What = EditFailure::What;
 
 const std::string kRokj = "..\\Pkg\\Addon Scenery\\Vellmora\\ROKJ";

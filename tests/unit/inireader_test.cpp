@@ -83,9 +83,9 @@ TEST(IniReaderModel, ReadsThroughTheFileSystem) {
 
 // The native build's reader is the model on the disk.
 TEST(IniReaderModel, RealReaderNatively) {
-    scenery_test::TempDir dir;
+    test::TempDir dir;
     const std::string file = dir.Path("scenery.cfg");
-    scenery_test::WriteBytes(file, "[Area.001]\nLocal=x\n");
+    test::WriteBytes(file, "[Area.001]\nLocal=x\n");
     EXPECT_EQ(ToString(*platform::RealIniReader().View(file)), "[Area.001] Local=\"x\"\n");
     EXPECT_EQ(platform::RealIniReader().View(dir.Path("missing.cfg")), nullptr);
 }

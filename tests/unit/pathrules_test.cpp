@@ -1,4 +1,5 @@
 #include "platform/PathRules.h"
+#include "tests/support/ShiftJis.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,7 @@
 
 namespace {
 
-// Shift_JIS, as on a Japanese system.
-bool ShiftJisLead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+using test::ShiftJisLead;
 
 // The shell's relative path between two folders; the same table runs under Wine against the real
 // function (tests/e2e/relativepath_test.cpp).

@@ -26,10 +26,10 @@ using namespace scenery_boxes;
 
 using fw::MsgKind;
 using fw::MsgResult;
-using scenery_test::Exists;
-using scenery_test::Native;
-using scenery_test::ReadBytes;
-using scenery_test::WriteBytes;
+using test::Exists;
+using test::Native;
+using test::ReadBytes;
+using test::WriteBytes;
 
 class SceneryButtonsTest : public SceneryButtonsFixture {};
 
@@ -41,7 +41,7 @@ TEST_P(SceneryButtonsTest, RegisterIntoRealFilesThenAgainThenDelete) {
     for (const Fixture f :
          {Fixture{"fsx-template-120-areas.cfg", 120}, Fixture{"fsx-derivative-124-areas-crlf.cfg", 124}}) {
         SCOPED_TRACE(f.file);
-        const std::string original = ReadBytes(scenery_test::Fixture(f.file));
+        const std::string original = ReadBytes(test::Fixture(f.file));
         ASSERT_FALSE(original.empty());
         WriteBytes(config, original);
         GiveAllScenery();

@@ -100,9 +100,9 @@ TEST(AreaPaths, LocalRule) {
 }
 
 TEST(AreaPaths, HasBgl) {
-    scenery_test::TempDir dir;
-    scenery_test::WriteBytes(dir.Path("A\\Scenery\\AREA.BGL"), "");
-    scenery_test::WriteBytes(dir.Path("B\\Scenery\\deep\\x.bgl"), "");
+    test::TempDir dir;
+    test::WriteBytes(dir.Path("A\\Scenery\\AREA.BGL"), "");
+    test::WriteBytes(dir.Path("B\\Scenery\\deep\\x.bgl"), "");
     platform::FileSystem& files = platform::RealFiles();
     EXPECT_TRUE(HasBgl(files, dir.Path("A\\Scenery")));
     EXPECT_FALSE(HasBgl(files, dir.Path("B\\Scenery")));

@@ -19,11 +19,11 @@ class SceneryWindowTest : public ::testing::TestWithParam<const MainWindowEditio
 TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
     const MainWindowEdition& edition = *GetParam();
     Flag_Busy = false;
-    scenery_test::TempDir dir;
+    test::TempDir dir;
     const std::string config = dir.Path("FS9\\scenery.cfg");
-    scenery_test::WriteBytes(config, "[General]\r\nTitle=T\r\n\r\n");
+    test::WriteBytes(config, "[General]\r\nTitle=T\r\n\r\n");
     for (const AREA_DEF& row : edition.scenery.AreaCatalogue)
-        scenery_test::WriteBytes(dir.Path("Pkg\\") + row.Folder + "\\Scenery\\a.bgl", "");
+        test::WriteBytes(dir.Path("Pkg\\") + row.Folder + "\\Scenery\\a.bgl", "");
 
     test::FakeRegistry registry;
     test::FakeSystem system;
@@ -46,7 +46,7 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
     backend.Post([&] {
         EXPECT_FALSE(Flag_Busy);
         EXPECT_TRUE(MainF->Button_ScnDel->Enabled());
-        EXPECT_NE(scenery_test::ReadBytes(config).find("Vellmora - ROKJ"), std::string::npos);
+        EXPECT_NE(test::ReadBytes(config).find("Vellmora - ROKJ"), std::string::npos);
         backend.AnswerNextBox(answerYes);
         if (edition.scenery.AskKeepAfcad2)
             backend.AnswerNextBox(answerYes); // keep the AFCAD2 area
@@ -70,9 +70,9 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
     EXPECT_EQ(busyAtQuestion, std::vector<bool>(is2004 ? 3 : 2, true));
     EXPECT_FALSE(Flag_Busy);
     // What stays is the AFCAD2 area the user kept (FS2004), or nothing of the package.
-    EXPECT_EQ(scenery_test::ReadBytes(config).find("Vellmora - ROKJ"), std::string::npos);
-    EXPECT_EQ(scenery_test::ReadBytes(config).find("Vellmora - AFCAD2") != std::string::npos, is2004);
-    EXPECT_EQ(scenery_test::Exists(dir.Path("FS9\\NewScenery.CFG")), is2004);
+    EXPECT_EQ(test::ReadBytes(config).find("Vellmora - ROKJ"), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(config).find("Vellmora - AFCAD2") != std::string::npos, is2004);
+    EXPECT_EQ(test::Exists(dir.Path("FS9\\NewScenery.CFG")), is2004);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SceneryWindowTest, ::testing::Values(&kMainWindow2002, &kMainWindow2004),
