@@ -1,11 +1,13 @@
 #pragma once
-// A wrapper around any file system that fails any one of its calls the way Windows documents that
-// call's failures, and lets another program act, or the process die, before any call.
+// Wrappers around any file system: one that fails any one of its calls the way Windows documents
+// that call's failures, and lets another program act, or the process die, before any call; one
+// whose reads find no memory for a file's bytes.
 #include "tests/support/MemoryFiles.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,6 +173,63 @@ private:
     }
 
     platform::FileSystem* inner_;
+};
+
+// Passes every call on; the handle reads numbered `throwAt` (from 1), and with `persists` every
+// later one, find no memory for the file's bytes, as a 32-bit process may on a large file.
+class OutOfMemoryFiles : public platform::FileSystem {
+public:
+    explicit OutOfMemoryFiles(platform::FileSystem& inner) : inner_(inner) {}
+    int throwAt = 0;
+    bool persists = false;
+    int reads = 0;
+
+    std::optional<std::uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
+    platform::FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
+        return inner_.SetAttributes(path, attributes);
+    }
+    platform::OpenResult Open(const std::string& path, platform::Access access) override {
+        return Wrapped(inner_.Open(path, access));
+    }
+    platform::OpenResult Create(const std::string& path) override { return Wrapped(inner_.Create(path)); }
+    platform::FileStatus Replace(const std::string& replaced, const std::string& replacement,
+                                 const std::string& backup) override {
+        return inner_.Replace(replaced, replacement, backup);
+    }
+    platform::FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
+        return inner_.Move(from, to, replaceExisting);
+    }
+    platform::FileStatus Remove(const std::string& path) override { return inner_.Remove(path); }
+    bool AnyMatch(const std::string& pattern) override { return inner_.AnyMatch(pattern); }
+    std::string ErrorText(platform::FileError error) override { return inner_.ErrorText(error); }
+
+private:
+    class Handle : public platform::OpenFile {
+    public:
+        Handle(OutOfMemoryFiles& owner, std::unique_ptr<platform::OpenFile> inner)
+            : owner_(owner), inner_(std::move(inner)) {}
+        platform::FileStatus Read(std::string& bytes) override {
+            const int read = ++owner_.reads;
+            if (owner_.throwAt && (read == owner_.throwAt || (owner_.persists && read > owner_.throwAt)))
+                throw std::bad_alloc();
+            return inner_->Read(bytes);
+        }
+        platform::FileStatus Write(std::string_view bytes) override { return inner_->Write(bytes); }
+        platform::FileStatus Flush() override { return inner_->Flush(); }
+        platform::FileStatus GetTime(platform::FileTime& time) override { return inner_->GetTime(time); }
+        platform::FileStatus SetTime(platform::FileTime time) override { return inner_->SetTime(time); }
+        platform::FileStatus Close() override { return inner_->Close(); }
+
+    private:
+        OutOfMemoryFiles& owner_;
+        std::unique_ptr<platform::OpenFile> inner_;
+    };
+    platform::OpenResult Wrapped(platform::OpenResult opened) {
+        if (opened.file)
+            opened.file = std::make_unique<Handle>(*this, std::move(opened.file));
+        return opened;
+    }
+    platform::FileSystem& inner_;
 };
 
 } // namespace test

@@ -32,6 +32,14 @@ inline std::string SwapCase(std::string_view text, bool (*isLead)(unsigned char)
     return swapped;
 }
 
+// The text with its ASCII letters in upper case, every byte taken for a character of its own.
+inline std::string FoldAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 // Equal with the ASCII letters that are characters of their own folded.
 inline bool SameText(std::string_view a, std::string_view b, bool (*isLead)(unsigned char)) {
     if (a.size() != b.size())

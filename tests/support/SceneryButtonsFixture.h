@@ -5,12 +5,15 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
+#include "tests/support/FaultyFiles.h"
 #include "tests/support/SceneryOracle.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -65,6 +68,9 @@ inline Box NewSceneryFailed(const std::string& path, const std::string& reason, 
 
 using scenery_oracle::AreaSection;
 
+// A scenery.cfg that lists no area.
+inline const std::string kStart = "[General]\r\nTitle=T\r\n\r\n";
+
 class SceneryButtonsFixture : public ::testing::TestWithParam<const SceneryEdition*> {
 protected:
     void SetUp() override {
@@ -103,14 +109,14 @@ protected:
     void Register(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}, const std::string& text = {}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        platform::IniReaderModel reader(*files);
-        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, *files, reader);
+        platform::IniReaderModel reader(files);
+        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, files, reader);
     }
     void Delete(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        platform::IniReaderModel reader(*files);
-        SceneryDelButton(Edition(), box, addon, backend, *files, reader);
+        platform::IniReaderModel reader(files);
+        SceneryDelButton(Edition(), box, addon, backend, files, reader);
     }
     void ExpectBoxes(const std::vector<Box>& expected) {
         EXPECT_TRUE(backend.Faults().empty()) << backend.Faults().front();
@@ -122,6 +128,18 @@ protected:
         }
         backend.ClearBoxes();
     }
+    // Delete with No to keeping the AFCAD2 area (FS2004), so that every package area goes.
+    void DeleteAll() {
+        if (Is2004())
+            Delete({fw::MsgResult::Yes, fw::MsgResult::No});
+        else
+            Delete();
+    }
+    std::vector<Box> DeleteAllBoxes() const {
+        if (Is2004())
+            return {kDeleteQuestion, kKeepAfcad2, kDeleteDone};
+        return {kDeleteQuestion, kDeleteDone};
+    }
     // FS2004: a successful run leaves a copy of the result.
     void ExpectCopyAfterSuccess() {
         if (Is2004())
@@ -129,9 +147,33 @@ protected:
         else
             EXPECT_FALSE(test::Exists(newConfig));
     }
+    // Register then delete every area: the fully edited file, then the original as saved.
+    void RoundTrip(const std::string& original, const std::string& registered) {
+        test::WriteBytes(config, original);
+        GiveAllScenery();
+        Register();
+        ExpectBoxes({kRegisterQuestion, kRegisterDone});
+        EXPECT_TRUE(scenery_oracle::SameBytes(test::ReadBytes(config), registered));
+        EXPECT_TRUE(scenery_oracle::SameBytes(test::ReadBytes(backup), original));
+        ExpectCopyAfterSuccess();
+        DeleteAll();
+        ExpectBoxes(DeleteAllBoxes());
+        EXPECT_TRUE(scenery_oracle::SameBytes(test::ReadBytes(backup), registered));
+        ExpectCopyAfterSuccess();
+    }
+    // The names in the simulator folder, sorted.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(test::Native(box)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     test::TempDir dir;
-    platform::FileSystem* files = &platform::RealFiles();
+    // The runs' file system: the disk, through a fault injector that fails nothing until a test
+    // plans it.
+    test::FaultyFiles files{platform::RealFiles()};
     fw::HeadlessBackend backend;
     std::string addonName = "Pkg"; // the package folder's name below the temp folder
     std::string box, addon, config, backup, newConfig;

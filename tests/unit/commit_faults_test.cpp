@@ -1,16 +1,16 @@
 // Whole runs of the scenery buttons over the in-memory file system, with every call the run makes
 // to the file system failing in turn (the undo's own calls included, ReplaceFile's documented
-// half-way errors among the failures), another program changing scenery.cfg at every step and
-// while every question is open, and a crash at every step of a save in place. Whatever happens:
-// the box says "Nothing was changed." only when every file is as it was, byte for byte, attributes
-// and times included; otherwise it names every file that is not, and what it says of them holds.
+// half-way errors among the failures), another program changing scenery.cfg at every step, and a
+// crash at every step of a save in place. Whatever happens: the box says "Nothing was changed."
+// only when every file is as it was, byte for byte, attributes and times included; otherwise it
+// names every file that is not, and what it says of them holds.
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/FaultyFiles.h"
-#include "tests/support/SceneryOracle.h"
+#include "tests/support/MemoryRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +22,9 @@
 namespace {
 
 using fw::MsgKind;
-using fw::MsgResult;
 using platform::FileError;
 using test::MemoryFiles;
-
-const std::string kBox = "C:\\FS9";
-const std::string kConfig = "C:\\FS9\\scenery.cfg";
-const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
-const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
-const std::string kPackage = "C:\\Pkg";
-const std::string kOther = "[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
-// What another program adds to scenery.cfg in the middle of a run; it must never be lost.
-const std::string kForeign = "[Foreign]\r\nAdded=by another program\r\n\r\n";
-
-std::string Fold(std::string text) {
-    for (char& c : text)
-        c = platform::FoldAscii(c);
-    return text;
-}
+using namespace memory_runs;
 
 struct Scenario {
     const SceneryEdition* edition;
@@ -51,17 +36,6 @@ struct Scenario {
     }
 };
 
-// The package's areas as a run appends them, after Area.001.
-std::string PackageAreas(const SceneryEdition& edition) {
-    std::string areas;
-    int n = 1;
-    for (const AREA_DEF& row : edition.AreaCatalogue) {
-        ++n;
-        areas += scenery_oracle::AreaSection(n, row.Title, std::string("..\\Pkg\\") + row.Folder, n);
-    }
-    return areas;
-}
-
 // One scenario's machine and its runs.
 class Machine {
 public:
@@ -70,30 +44,13 @@ public:
         const std::string start = setup.deleting ? kOther + PackageAreas(*setup.edition) : kOther;
         files.Put(kConfig, start,
                   setup.readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
-        files.Put(kBackup, "old backup");
-        if (setup.edition->SaveNewScenery)
-            files.Put(kNewConfig, "old copy");
-        for (const AREA_DEF& row : setup.edition->AreaCatalogue)
-            files.Put(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+        PutOldCopiesAndPackage(files, *setup.edition);
     }
 
     // Presses the button and answers Yes to every question but the one about keeping the AFCAD2
-    // area; `whileAsking` runs while each question after the first is open.
-    std::vector<fw::HeadlessBackend::Box> Press(platform::FileSystem& through,
-                                                const std::function<void()>& whileAsking = {}) {
-        fw::HeadlessBackend backend;
-        for (int i = 0; i < 4; ++i)
-            backend.AnswerNextBox([i, &whileAsking](const fw::HeadlessBackend::Box& box) {
-                if (i > 0 && whileAsking)
-                    whileAsking();
-                return box.text.find("AFCAD2") != std::string::npos ? MsgResult::No : MsgResult::Yes;
-            });
-        platform::IniReaderModel reader(through);
-        if (setup_.deleting)
-            SceneryDelButton(*setup_.edition, kBox, kPackage, backend, through, reader);
-        else
-            SceneryAddButton(*setup_.edition, kBox, kPackage, backend, through, reader);
-        return backend.Boxes();
+    // area.
+    std::vector<Box> Press(platform::FileSystem& through) {
+        return memory_runs::Press(*setup_.edition, setup_.deleting, through);
     }
 
     MemoryFiles files;
@@ -108,11 +65,11 @@ bool IsWorkName(const std::string& key) {
 
 // What a run's last box says, held against the files: `start` before the run, `done` after one
 // that went through, `now` after this one.
-void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFiles::Snapshot& start,
-              const MemoryFiles::Snapshot& done, const MemoryFiles::Snapshot& now) {
+void JudgeRun(const std::vector<Box>& boxes, const MemoryFiles::Snapshot& start, const MemoryFiles::Snapshot& done,
+              const MemoryFiles::Snapshot& now) {
     ASSERT_FALSE(boxes.empty());
-    const fw::HeadlessBackend::Box& last = boxes.back();
-    const std::string config = Fold(kConfig);
+    const Box& last = boxes.back();
+    const std::string config = test::FoldAscii(kConfig);
     if (last.kind == MsgKind::Information) {
         // Completed: the user's files are those of a run that went through; nothing else stays but
         // a work file that could not be removed.
@@ -126,7 +83,7 @@ void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFi
         return;
     }
     ASSERT_EQ(last.kind, MsgKind::Error) << last.text;
-    const std::string text = Fold(last.text);
+    const std::string text = test::FoldAscii(last.text);
     if (last.text.find("Nothing was changed.") != std::string::npos) {
         EXPECT_EQ(now, start) << last.text;
         return;
@@ -136,10 +93,10 @@ void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFi
     const bool saved = text.starts_with("\"SCENERY.CFG\" IS UP TO DATE");
     if (saved) {
         EXPECT_EQ(now.at(config).bytes, done.at(config).bytes);
-        EXPECT_EQ(now.at(Fold(kBackup)).bytes, start.at(config).bytes);
+        EXPECT_EQ(now.at(test::FoldAscii(kBackup)).bytes, start.at(config).bytes);
     }
     // scenery.cfg left with other contents than it had: FS2004's copy follows it, as after a save.
-    const std::string newConfig = Fold(kNewConfig);
+    const std::string newConfig = test::FoldAscii(kNewConfig);
     const bool followed = text.find("HOLDS THE NEW CONTENTS") != std::string::npos ||
                           text.find("WAS CHANGED BY ANOTHER PROGRAM AFTER IT WAS SAVED") != std::string::npos;
     if (followed && start.count(newConfig)) {
@@ -152,7 +109,8 @@ void JudgeRun(const std::vector<fw::HeadlessBackend::Box>& boxes, const MemoryFi
             keys.push_back(key);
     for (const std::string& key : keys) {
         const bool same = (start.count(key) && now.count(key) && start.at(key) == now.at(key)) ||
-                          (saved && (key == config || key == Fold(kBackup))) || (followed && key == newConfig);
+                          (saved && (key == config || key == test::FoldAscii(kBackup))) ||
+                          (followed && key == newConfig);
         if (!same) {
             EXPECT_NE(text.find("\"" + key + "\""), std::string::npos) << key << " is not named in:\n" << last.text;
         }
@@ -307,9 +265,10 @@ TEST_P(CommitFaultTest, AnotherProgramChangesTheFileAtEveryStep) {
                 continue;
             std::string edited = now;
             edited.erase(edited.find(kForeign), kForeign.size());
-            EXPECT_EQ(edited, done.at(Fold(kConfig)).bytes);
+            EXPECT_EQ(edited, done.at(test::FoldAscii(kConfig)).bytes);
             const std::string& backup = machine.files.Get(kBackup)->bytes;
-            EXPECT_TRUE(backup == start.at(Fold(kConfig)).bytes || backup == start.at(Fold(kConfig)).bytes + kForeign)
+            EXPECT_TRUE(backup == start.at(test::FoldAscii(kConfig)).bytes ||
+                        backup == start.at(test::FoldAscii(kConfig)).bytes + kForeign)
                 << backup;
         }
     }
@@ -331,7 +290,7 @@ TEST_P(CommitFaultTest, CrashAtEveryStepOfASaveInPlace) {
     test::FaultyFiles counting(reference.files);
     refuseReplacing(counting);
     ASSERT_EQ(reference.Press(counting).back().kind, MsgKind::Information);
-    const std::string original = start.at(Fold(kConfig)).bytes;
+    const std::string original = start.at(test::FoldAscii(kConfig)).bytes;
     const std::string edited = reference.files.Get(kConfig)->bytes;
     const std::size_t count = counting.calls.size();
 

@@ -12,8 +12,8 @@
 #include "scenery/Procedures.h"
 #include "scenery/ReaderCheck.h"
 #include "scenery/Scenery.h"
-#include "tests/support/MemoryFiles.h"
-#include "tests/support/SceneryOracle.h"
+#include "tests/support/MemoryRuns.h"
+#include "tests/support/Readers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,37 +32,18 @@ void PrintTo(const ReaderFinding& finding, std::ostream* out) {
 namespace {
 
 using fw::MsgKind;
-using fw::MsgResult;
 using Kind = ReaderFinding::Kind;
 using platform::posix::AnsiCodePageScope;
 using test::MemoryFiles;
+using test::ReaderUnder;
+using namespace memory_runs;
 
-const std::string kBox = "C:\\FS9";
-const std::string kConfig = "C:\\FS9\\scenery.cfg";
-const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
-const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
-const std::string kPackage = "C:\\Pkg";
 const std::string kNew = "C:\\FS9\\new.cfg";
 
 std::string Area(int number, int layer, const std::string& more = {}) {
     return "[Area.00" + std::to_string(number) + "]\r\nTitle=T" + std::to_string(number) + "\r\nLocal=L" +
            std::to_string(number) + "\r\nLayer=" + std::to_string(layer) + "\r\n" + more + "\r\n";
 }
-
-// The model of Windows' reader in a code page of its own. With another than the editor's, the
-// editor reads the file as an editor mistaken about double-byte characters would.
-class ReaderUnder final : public platform::IniReader {
-public:
-    ReaderUnder(unsigned codePage, platform::FileSystem& files) : codePage_(codePage), model_(files) {}
-    platform::IniViewPtr View(const std::string& path) override {
-        const AnsiCodePageScope codePage(codePage_);
-        return model_.View(path);
-    }
-
-private:
-    unsigned codePage_;
-    platform::IniReaderModel model_;
-};
 
 struct JudgeCase {
     const char* name;
@@ -177,47 +158,16 @@ TEST(ReaderCheck, NoViewIsARefusal) {
     EXPECT_EQ(check.Finding(), (ReaderFinding{Kind::CannotRead, {}}));
 }
 
-// The model, except that the copy to NewScenery.CFG reads without its last section.
-class CopyBlindReader final : public platform::IniReader {
-public:
-    explicit CopyBlindReader(platform::FileSystem& files) : model_(files) {}
-    platform::IniViewPtr View(const std::string& path) override {
-        platform::IniViewPtr view = model_.View(path);
-        if (!view || path != platform::TemporaryNameFor(kNewConfig) || view->sections.empty())
-            return view;
-        auto blind = std::make_shared<platform::IniView>(*view);
-        blind->sections.pop_back();
-        return blind;
-    }
-
-private:
-    platform::IniReaderModel model_;
-};
-
 struct ButtonCase {
     const SceneryEdition* edition;
     bool deleting;
 };
 
-std::string PackageAreas(const SceneryEdition& edition) {
-    std::string areas;
-    int n = 1;
-    for (const AREA_DEF& row : edition.AreaCatalogue) {
-        ++n;
-        areas += scenery_oracle::AreaSection(n, row.Title, std::string("..\\Pkg\\") + row.Folder, n);
-    }
-    return areas;
-}
-
 class ReaderCheckButtons : public ::testing::TestWithParam<ButtonCase> {
 protected:
     void SetUp() override {
         Flag_Japanese = false;
-        for (const AREA_DEF& row : Edition().AreaCatalogue)
-            files.Put(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
-        files.Put(kBackup, "old backup");
-        if (Edition().SaveNewScenery)
-            files.Put(kNewConfig, "old copy");
+        PutOldCopiesAndPackage(files, Edition());
     }
     const SceneryEdition& Edition() const { return *GetParam().edition; }
     // scenery.cfg with the package's areas when deleting, then `rest`.
@@ -225,22 +175,12 @@ protected:
         files.Put(kConfig, Area(1, 1) + (GetParam().deleting ? PackageAreas(Edition()) : "") + rest);
     }
     // Presses the button, answers Yes to every question and No to keeping the AFCAD2 area.
-    std::vector<fw::HeadlessBackend::Box> Press(platform::IniReader& reader) {
-        fw::HeadlessBackend backend;
-        for (int i = 0; i < 3; ++i)
-            backend.AnswerNextBox([](const fw::HeadlessBackend::Box& box) {
-                return box.text.find("AFCAD2") != std::string::npos ? MsgResult::No : MsgResult::Yes;
-            });
-        if (GetParam().deleting)
-            SceneryDelButton(Edition(), kBox, kPackage, backend, files, reader);
-        else
-            SceneryAddButton(Edition(), kBox, kPackage, backend, files, reader);
-        return backend.Boxes();
+    std::vector<Box> Press(platform::IniReader& reader) {
+        return memory_runs::Press(Edition(), GetParam().deleting, files, reader);
     }
     // The run stopped at its save with a box of the update error: the reader would have `lost` the
     // section, or seen it other than meant.
-    void ExpectRefused(const std::vector<fw::HeadlessBackend::Box>& boxes, const std::string& section,
-                       bool lost = false) {
+    void ExpectRefused(const std::vector<Box>& boxes, const std::string& section, bool lost = false) {
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().kind, MsgKind::Error);
         const std::string said = lost ? "would have lost the section [" + section + "]."
@@ -291,7 +231,7 @@ TEST_P(ReaderCheckButtons, ALayerIsMovedWhereTheReaderFindsIt) {
 TEST_P(ReaderCheckButtons, TheEditorPassesTheModel) {
     Config("[Other]\r\nKey=1\r\n[Area.009]\r\nTitle=Other\r\nLayer=12\r\n");
     platform::IniReaderModel reader(files);
-    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
+    const std::vector<Box> boxes = Press(reader);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
 }
@@ -302,8 +242,8 @@ TEST_P(ReaderCheckButtons, ACopyThatReadsOtherwiseIsNotMade) {
     if (!Edition().SaveNewScenery)
         GTEST_SKIP() << "FS2002 makes no copy";
     Config("");
-    CopyBlindReader reader(files);
-    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
+    test::BlindToLastSection reader(files, platform::TemporaryNameFor(kNewConfig));
+    const std::vector<Box> boxes = Press(reader);
     ASSERT_FALSE(boxes.empty());
     const std::string last =
         GetParam().deleting ? "Area.001" : "Area.00" + std::to_string(1 + Edition().AreaCatalogue.size());

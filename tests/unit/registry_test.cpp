@@ -104,4 +104,20 @@ TEST(IsJapaneseLocale, OnlyTheExactValue) {
     EXPECT_FALSE(IsJapaneseLocale(none));
 }
 
+// The locale value of the wrong type escapes the lookup, naming the value, as the other two do.
+TEST(LocaleLookup, WrongTypeEscapesNamingTheValue) {
+    for (const std::uint32_t type : {test::kRegDword, test::kRegBinary, test::kRegMultiSz}) {
+        SCOPED_TRACE(type);
+        test::FakeRegistry registry;
+        registry.Set(platform::RegRoot::CurrentUser, "Control Panel\\International", "Locale",
+                     {type, std::string("\x11\x04\0\0", 4), false});
+        try {
+            IsJapaneseLocale(registry);
+            ADD_FAILURE() << "no error";
+        } catch (const fw::ERegistryException& e) {
+            EXPECT_EQ(std::string(e.what()), "Invalid data type for 'Locale'");
+        }
+    }
+}
+
 } // namespace

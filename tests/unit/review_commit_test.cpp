@@ -7,7 +7,7 @@
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/FaultyFiles.h"
-#include "tests/support/SceneryOracle.h"
+#include "tests/support/MemoryRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -23,96 +23,10 @@ namespace {
 using fw::MsgKind;
 using platform::FileError;
 using test::MemoryFiles;
+using test::OutOfMemoryFiles;
+using namespace memory_runs;
 
-const std::string kBox = "C:\\FS9";
-const std::string kConfig = "C:\\FS9\\scenery.cfg";
-const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
-const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
-const std::string kPackage = "C:\\Pkg";
-const std::string kOther = "[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
-const std::string kForeign = "[Foreign]\r\nAdded=by another program\r\n\r\n";
 const std::string kNothingChanged = "Nothing was changed.";
-
-// Yes to every question but the one about keeping the AFCAD2 area; every box is kept.
-class Script : public fw::Messages {
-public:
-    fw::MsgResult Show(MsgKind kind, const std::string& text, const std::string&) override {
-        boxes.push_back({kind, text});
-        if (kind != MsgKind::Question)
-            return fw::MsgResult::Ok;
-        return text.find("AFCAD2") != std::string::npos ? fw::MsgResult::No : fw::MsgResult::Yes;
-    }
-    const std::string& Last() const { return boxes.back().second; }
-    MsgKind LastKind() const { return boxes.back().first; }
-    std::vector<std::pair<MsgKind, std::string>> boxes;
-};
-
-// Passes every call on; the handle reads numbered `throwAt` (from 1), and with `persists` every
-// later one, find no memory for the file's bytes, as a 32-bit process may on a large file.
-class OutOfMemoryFiles : public platform::FileSystem {
-public:
-    explicit OutOfMemoryFiles(platform::FileSystem& inner) : inner_(inner) {}
-    int throwAt = 0;
-    bool persists = false;
-    int reads = 0;
-
-    std::optional<std::uint32_t> GetAttributes(const std::string& path) override { return inner_.GetAttributes(path); }
-    platform::FileStatus SetAttributes(const std::string& path, std::uint32_t attributes) override {
-        return inner_.SetAttributes(path, attributes);
-    }
-    platform::OpenResult Open(const std::string& path, platform::Access access) override {
-        return Wrapped(inner_.Open(path, access));
-    }
-    platform::OpenResult Create(const std::string& path) override { return Wrapped(inner_.Create(path)); }
-    platform::FileStatus Replace(const std::string& replaced, const std::string& replacement,
-                                 const std::string& backup) override {
-        return inner_.Replace(replaced, replacement, backup);
-    }
-    platform::FileStatus Move(const std::string& from, const std::string& to, bool replaceExisting) override {
-        return inner_.Move(from, to, replaceExisting);
-    }
-    platform::FileStatus Remove(const std::string& path) override { return inner_.Remove(path); }
-    bool AnyMatch(const std::string& pattern) override { return inner_.AnyMatch(pattern); }
-    std::string ErrorText(FileError error) override { return inner_.ErrorText(error); }
-
-private:
-    class Handle : public platform::OpenFile {
-    public:
-        Handle(OutOfMemoryFiles& owner, std::unique_ptr<platform::OpenFile> inner)
-            : owner_(owner), inner_(std::move(inner)) {}
-        platform::FileStatus Read(std::string& bytes) override {
-            const int read = ++owner_.reads;
-            if (owner_.throwAt && (read == owner_.throwAt || (owner_.persists && read > owner_.throwAt)))
-                throw std::bad_alloc();
-            return inner_->Read(bytes);
-        }
-        platform::FileStatus Write(std::string_view bytes) override { return inner_->Write(bytes); }
-        platform::FileStatus Flush() override { return inner_->Flush(); }
-        platform::FileStatus GetTime(platform::FileTime& time) override { return inner_->GetTime(time); }
-        platform::FileStatus SetTime(platform::FileTime time) override { return inner_->SetTime(time); }
-        platform::FileStatus Close() override { return inner_->Close(); }
-
-    private:
-        OutOfMemoryFiles& owner_;
-        std::unique_ptr<platform::OpenFile> inner_;
-    };
-    platform::OpenResult Wrapped(platform::OpenResult opened) {
-        if (opened.file)
-            opened.file = std::make_unique<Handle>(*this, std::move(opened.file));
-        return opened;
-    }
-    platform::FileSystem& inner_;
-};
-
-std::string PackageAreas(const SceneryEdition& edition) {
-    std::string areas;
-    int n = 1;
-    for (const AREA_DEF& row : edition.AreaCatalogue) {
-        ++n;
-        areas += scenery_oracle::AreaSection(n, row.Title, std::string("..\\Pkg\\") + row.Folder, n);
-    }
-    return areas;
-}
 
 struct RunSetup {
     const SceneryEdition* edition;
@@ -127,22 +41,12 @@ struct Machine {
         Flag_Japanese = false;
         original = prefix + kOther + (setup.deleting ? PackageAreas(*setup.edition) : "");
         files.Put(kConfig, original);
-        files.Put(kBackup, "old backup");
-        if (setup.edition->SaveNewScenery)
-            files.Put(kNewConfig, "old copy");
-        for (const AREA_DEF& row : setup.edition->AreaCatalogue)
-            files.Put(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+        PutOldCopiesAndPackage(files, *setup.edition);
     }
-    Script Press(platform::FileSystem& through, bool deleting) {
-        Script script;
-        platform::IniReaderModel reader(through);
-        if (deleting)
-            SceneryDelButton(*setup.edition, kBox, kPackage, script, through, reader);
-        else
-            SceneryAddButton(*setup.edition, kBox, kPackage, script, through, reader);
-        return script;
+    std::vector<Box> Press(platform::FileSystem& through, bool deleting) {
+        return memory_runs::Press(*setup.edition, deleting, through);
     }
-    Script Press(platform::FileSystem& through) { return Press(through, setup.deleting); }
+    std::vector<Box> Press(platform::FileSystem& through) { return Press(through, setup.deleting); }
     // Some file holds these bytes.
     bool Holds(const std::string& bytes) const {
         for (const auto& [key, file] : files.Files())
@@ -201,7 +105,7 @@ TEST(ReviewCommit, OutOfMemoryAtAnyReadNeverHidesAChangeNorLosesTheFile) {
             if (inPlace)
                 RefuseReplacing(refusing, kConfig);
             OutOfMemoryFiles counting(refusing);
-            ASSERT_EQ(reference.Press(counting).LastKind(), MsgKind::Information);
+            ASSERT_EQ(reference.Press(counting).back().kind, MsgKind::Information);
             for (int at = 1; at <= counting.reads; ++at)
                 for (const bool persists : {false, true}) {
                     SCOPED_TRACE(std::string(setup.name) + (inPlace ? ", in place" : "") + ", read " +
@@ -214,14 +118,14 @@ TEST(ReviewCommit, OutOfMemoryAtAnyReadNeverHidesAChangeNorLosesTheFile) {
                     OutOfMemoryFiles short_of_memory(faulty);
                     short_of_memory.throwAt = at;
                     short_of_memory.persists = persists;
-                    Script script;
+                    std::vector<Box> script;
                     EXPECT_NO_THROW(script = machine.Press(short_of_memory));
-                    ASSERT_FALSE(script.boxes.empty());
-                    if (script.Last().find(kNothingChanged) != std::string::npos) {
-                        EXPECT_EQ(Differences(start, machine.files.Files()), "") << script.Last();
+                    ASSERT_FALSE(script.empty());
+                    if (script.back().text.find(kNothingChanged) != std::string::npos) {
+                        EXPECT_EQ(Differences(start, machine.files.Files()), "") << script.back().text;
                     }
                     EXPECT_TRUE(machine.Holds(machine.original)) << "the file as it was is gone; the box:\n"
-                                                                 << script.Last();
+                                                                 << script.back().text;
                 }
         }
 }
@@ -236,13 +140,13 @@ TEST(ReviewCommit, AMarkerLeftByASaveThatWentThroughRaisesNoAlarmLater) {
     faulty.failWhen = [](int, const std::string& what) {
         return what == "Replace " + kConfig || what == "Remove " + platform::MarkerNameFor(kConfig);
     };
-    ASSERT_EQ(machine.Press(faulty).LastKind(), MsgKind::Information);
+    ASSERT_EQ(machine.Press(faulty).back().kind, MsgKind::Information);
     ASSERT_TRUE(machine.files.Get(platform::MarkerNameFor(kConfig))) << "the case needs the marker left behind";
     ASSERT_TRUE(machine.files.WriteAsAnotherProgram(kConfig, machine.files.Get(kConfig)->bytes + kForeign).ok());
 
-    const Script next = machine.Press(machine.files);
-    EXPECT_EQ(next.Last().find("was interrupted"), std::string::npos) << next.Last();
-    EXPECT_EQ(next.LastKind(), MsgKind::Information) << next.Last();
+    const std::vector<Box> next = machine.Press(machine.files);
+    EXPECT_EQ(next.back().text.find("was interrupted"), std::string::npos) << next.back().text;
+    EXPECT_EQ(next.back().kind, MsgKind::Information) << next.back().text;
 }
 
 // A register run fails after its replace: the backup cannot take the old file and the undo is
@@ -258,17 +162,17 @@ TEST(ReviewCommit, TheCopyABoxNamedSurvivesTheNextRun) {
             return ++replaces == 2; // the undo's replace
         return what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
     };
-    const Script failed = machine.Press(faulty);
-    ASSERT_NE(failed.Last().find("the file as it was is \"" + platform::ReplacedNameFor(kConfig) + "\""),
+    const std::vector<Box> failed = machine.Press(faulty);
+    ASSERT_NE(failed.back().text.find("the file as it was is \"" + platform::ReplacedNameFor(kConfig) + "\""),
               std::string::npos)
-        << failed.Last();
+        << failed.back().text;
     ASSERT_TRUE(machine.Holds(machine.original));
 
-    const Script next = machine.Press(machine.files, true);
+    const std::vector<Box> next = machine.Press(machine.files, true);
     EXPECT_TRUE(machine.Holds(machine.original) ||
-                next.Last().find(platform::ReplacedNameFor(kConfig)) != std::string::npos)
+                next.back().text.find(platform::ReplacedNameFor(kConfig)) != std::string::npos)
         << "the file as it was is gone without a word; the last box:\n"
-        << next.Last();
+        << next.back().text;
 }
 
 // Where the folder refuses to replace NewScenery.CFG, which FS2004 puts in the place of
@@ -279,10 +183,11 @@ TEST(ReviewCommit, NewSceneryIsNeverWrittenInPlace) {
     Machine machine(setup);
     test::FaultyFiles refusing(machine.files);
     RefuseReplacing(refusing, kNewConfig);
-    const Script run = machine.Press(refusing);
+    const std::vector<Box> run = machine.Press(refusing);
     EXPECT_EQ(CallNumber(refusing, "OpenUpdate " + kNewConfig), 0) << "opened to be written in place";
-    ASSERT_EQ(run.LastKind(), MsgKind::Error);
-    EXPECT_NE(run.Last().find("its copy \"NewScenery.CFG\" could not be written"), std::string::npos) << run.Last();
+    ASSERT_EQ(run.back().kind, MsgKind::Error);
+    EXPECT_NE(run.back().text.find("its copy \"NewScenery.CFG\" could not be written"), std::string::npos)
+        << run.back().text;
     EXPECT_EQ(machine.files.Get(kNewConfig)->bytes, "old copy");
 }
 
@@ -294,7 +199,7 @@ TEST(ReviewCommit, ATornSceneryCfgIsNeverCopiedToNewScenery) {
     Machine reference(setup);
     test::FaultyFiles counting(reference.files);
     RefuseReplacing(counting, kConfig);
-    ASSERT_EQ(reference.Press(counting).LastKind(), MsgKind::Information);
+    ASSERT_EQ(reference.Press(counting).back().kind, MsgKind::Information);
     const int write = CallNumber(counting, "Write " + kConfig);
     ASSERT_NE(write, 0);
 
@@ -308,8 +213,8 @@ TEST(ReviewCommit, ATornSceneryCfgIsNeverCopiedToNewScenery) {
     for (const AREA_DEF& row : setup.edition->AreaCatalogue)
         ASSERT_TRUE(machine.files.Remove(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL").ok());
 
-    const Script next = machine.Press(machine.files);
-    EXPECT_NE(machine.files.Get(kNewConfig)->bytes, torn) << "the last box:\n" << next.Last();
+    const std::vector<Box> next = machine.Press(machine.files);
+    EXPECT_NE(machine.files.Get(kNewConfig)->bytes, torn) << "the last box:\n" << next.back().text;
 }
 
 // A replace cut short (a crash between ReplaceFile's two renames, as under Wine) leaves no
@@ -325,11 +230,11 @@ TEST(ReviewCommit, AReplaceCutShortIsToldAndItsCopyKept) {
         machine.files.Put(platform::ReplacedNameFor(kConfig), library);
         if (recreated)
             machine.files.Put(kConfig, "[Area.001]\r\nTitle=Default\r\nLocal=Scenery\\Default\r\nLayer=1\r\n");
-        const Script run = machine.Press(machine.files);
+        const std::vector<Box> run = machine.Press(machine.files);
         if (recreated) {
-            EXPECT_TRUE(machine.Holds(library)) << "the only copy is gone; the last box:\n" << run.Last();
+            EXPECT_TRUE(machine.Holds(library)) << "the only copy is gone; the last box:\n" << run.back().text;
         } else {
-            EXPECT_NE(run.Last().find(platform::ReplacedNameFor(kConfig)), std::string::npos) << run.Last();
+            EXPECT_NE(run.back().text.find(platform::ReplacedNameFor(kConfig)), std::string::npos) << run.back().text;
         }
     }
 }
@@ -347,9 +252,9 @@ TEST(ReviewCommit, TheUndoDoesNotBlameAnotherProgramForItsOwnReadFailure) {
         return what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup ||
                (replaced && what == "OpenRead " + kConfig);
     };
-    const Script run = machine.Press(faulty);
-    ASSERT_EQ(run.LastKind(), MsgKind::Error);
-    EXPECT_EQ(run.Last().find("changed by another program"), std::string::npos) << run.Last();
+    const std::vector<Box> run = machine.Press(faulty);
+    ASSERT_EQ(run.back().kind, MsgKind::Error);
+    EXPECT_EQ(run.back().text.find("changed by another program"), std::string::npos) << run.back().text;
 }
 
 // A read-only scenery.cfg, the user agrees to overwrite it, and the run stops after its replace
@@ -375,11 +280,11 @@ TEST(ReviewCommit, AStoppedRunPutsTheReadOnlyMarkBackOrSaysSo) {
                 replaced = true;
             return fails || what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
         };
-        const Script run = machine.Press(faulty);
-        ASSERT_EQ(run.LastKind(), MsgKind::Error) << run.Last();
-        ASSERT_EQ(run.Last().find(kNothingChanged), std::string::npos) << run.Last();
+        const std::vector<Box> run = machine.Press(faulty);
+        ASSERT_EQ(run.back().kind, MsgKind::Error) << run.back().text;
+        ASSERT_EQ(run.back().text.find(kNothingChanged), std::string::npos) << run.back().text;
         const bool readOnly = machine.files.Get(kConfig)->attributes & platform::kAttrReadOnly;
-        EXPECT_TRUE(readOnly || run.Last().find("is no longer read-only") != std::string::npos) << run.Last();
+        EXPECT_TRUE(readOnly || run.back().text.find("is no longer read-only") != std::string::npos) << run.back().text;
     }
 }
 

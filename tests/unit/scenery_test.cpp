@@ -1,5 +1,6 @@
 // The area catalogue, the path quantities and the Local rule.
 #include "scenery/Scenery.h"
+#include "tests/support/Areas.h"
 #include "tests/support/TempDir.h"
 #include "ui/Selectfolder.h"
 
@@ -7,26 +8,18 @@
 
 namespace {
 
+// The programs' catalogue against the tests' own table of the package's areas.
 TEST(Catalogue, RowsOfBothEditions) {
-    const std::pair<const char*, const char*> rows2002[] = {
-        {"Vellmora - ROKJ", "Addon Scenery\\Vellmora\\ROKJ"},
-        {"Vellmora - RJOT", "Addon Scenery\\Vellmora\\RJOT"},
-        {"Vellmora - RJAF", "Addon Scenery\\Vellmora\\RJAF"},
-        {"Vellmora - RJSN", "Addon Scenery\\Vellmora\\RJSN"},
-        {"Vellmora - RJSK", "Addon Scenery\\Vellmora\\RJSK"},
-        {"Vellmora - RJSA", "Addon Scenery\\Vellmora\\RJSA"},
-        {"Vellmora - Vehicles(Vol.2)", "Addon Scenery\\Vellmora\\KQ9_Vehicles"},
-    };
     ASSERT_EQ(kScenery2002.AreaCatalogue.size(), 7u);
     ASSERT_EQ(kScenery2004.AreaCatalogue.size(), 8u);
-    EXPECT_STREQ(kScenery2004.AreaCatalogue[0].Title, "Vellmora - AFCAD2");
-    EXPECT_STREQ(kScenery2004.AreaCatalogue[0].Folder, "Addon Scenery\\Vellmora\\AFCAD2");
-    for (std::size_t i = 0; i < 7; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_STREQ(kScenery2002.AreaCatalogue[i].Title, rows2002[i].first);
-        EXPECT_STREQ(kScenery2002.AreaCatalogue[i].Folder, rows2002[i].second);
-        EXPECT_STREQ(kScenery2004.AreaCatalogue[i + 1].Title, rows2002[i].first);
-        EXPECT_STREQ(kScenery2004.AreaCatalogue[i + 1].Folder, rows2002[i].second);
+    for (const SceneryEdition* edition : {&kScenery2002, &kScenery2004}) {
+        const int year = edition == &kScenery2004 ? 2004 : 2002;
+        const std::span<const test::Area> areas = test::AreasOf(year);
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            SCOPED_TRACE(std::to_string(year) + " row " + std::to_string(i));
+            EXPECT_STREQ(edition->AreaCatalogue[i].Title, areas[i].title);
+            EXPECT_STREQ(edition->AreaCatalogue[i].Folder, areas[i].folder);
+        }
     }
     EXPECT_FALSE(kScenery2002.AskKeepAfcad2);
     EXPECT_FALSE(kScenery2002.SaveNewScenery);
