@@ -12,17 +12,21 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/Text.h"
 #include "platform/posix/CodePage.h"
-#include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
+#include "tests/support/Areas.h"
 #include "tests/support/FaultyFiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,14 +80,44 @@ const std::string kForeign = "\r\n[Foreign]\r\nAdded=by another program\r\n";
 // The same as every save writes it.
 const std::string kForeignSection = "[Foreign]\r\nAdded=by another program\r\n";
 
-std::string Fold(std::string text) {
-    for (char& c : text)
-        c = platform::FoldAscii(c);
-    return text;
-}
-
 bool IsArea(std::string_view name) {
     return name.size() == 8 && test::SameText(name.substr(0, 5), "Area.", test::NoLead);
+}
+
+// The oracle's own readers of what the editor orders areas by, written from the dialect's words
+// rather than taken from the editor. An area's number: its last three characters as "%d" reads
+// them (white space, a sign, the digits before anything else).
+std::optional<std::int64_t> NumberOf(std::string_view name) {
+    const std::string digits(name.substr(5));
+    int number = 0;
+    if (std::sscanf(digits.c_str(), "%d", &number) != 1)
+        return std::nullopt;
+    return number;
+}
+
+// A Layer value: blanks, then a hexadecimal number after "$", "x" or "0x", or a decimal one after
+// an optional sign, and nothing else; within the 32-bit signed range.
+std::optional<std::int64_t> LayerOf(std::string_view value) {
+    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+    int base = 10;
+    bool negative = false;
+    for (const std::string_view prefix : {"$", "x", "X", "0x", "0X"})
+        if (base == 10 && value.starts_with(prefix)) {
+            base = 16;
+            value.remove_prefix(prefix.size());
+        }
+    if (base == 10 && (value.starts_with('+') || value.starts_with('-'))) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), magnitude, base);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || magnitude > (1ull << 31))
+        return std::nullopt;
+    const std::int64_t layer = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (layer > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return layer;
 }
 
 // Where the package lies, and the Local values its areas get there: the simulator folder itself
@@ -99,12 +133,13 @@ const Package kPackages[] = {{"C:\\FS9\\", "", ""}, {"C:\\Pkg", "..\\Pkg\\", "..
 const Package kJapanesePackage{"C:\\\x83\x68\x83\x89", "..\\\x83\x68\x83\x89\\", "..\\\xE3\x83\x89\xE3\x83\xA9\\"};
 
 // A section of the package: an area section whose Local is one of the package's.
-bool IsPackageArea(const IniModel& model, std::size_t section, const SceneryEdition& edition, const Package& package) {
+bool IsPackageArea(const IniModel& model, std::size_t section, std::span<const test::Area> areas,
+                   const Package& package) {
     if (!IsArea(model.sections[section].name))
         return false;
     const std::string local = model.Read(section, "Local", "");
-    return std::any_of(edition.AreaCatalogue.begin(), edition.AreaCatalogue.end(), [&](const AREA_DEF& row) {
-        return test::SameText(local, (model.mark ? package.utf8LocalPrefix : package.localPrefix) + row.Folder,
+    return std::any_of(areas.begin(), areas.end(), [&](const test::Area& area) {
+        return test::SameText(local, (model.mark ? package.utf8LocalPrefix : package.localPrefix) + area.folder,
                               model.isLead);
     });
 }
@@ -126,9 +161,9 @@ bool SameButLayer(const IniModel& beforeModel, std::size_t section, const IniMod
         if (layerSeen || !beforeModel.HoldsKey(before[i], "Layer") || after[i].rfind("Layer=", 0) != 0)
             return false;
         layerSeen = true;
-        const auto old = ConvertLayer(before[i].substr(before[i].find('=') + 1));
-        const auto now = ConvertLayer(after[i].substr(6));
-        if (!old || !now || *now > *old || static_cast<std::int64_t>(*old) - *now > static_cast<std::int64_t>(lower))
+        const auto old = LayerOf(before[i].substr(before[i].find('=') + 1));
+        const auto now = LayerOf(after[i].substr(6));
+        if (!old || !now || *now > *old || *old - *now > static_cast<std::int64_t>(lower))
             return false;
     }
     return true;
@@ -137,9 +172,9 @@ bool SameButLayer(const IniModel& beforeModel, std::size_t section, const IniMod
 // Every section of the input that is not the package's is in the result, in order, with its lines
 // (its layer at most one lower per removed area); the package's areas that are gone number at
 // most the catalogue's rows; what follows is appended package areas only.
-void ExpectOnlyMeantChanges(const IniModel& before, const IniModel& after, const SceneryEdition& edition,
+void ExpectOnlyMeantChanges(const IniModel& before, const IniModel& after, std::span<const test::Area> areas,
                             const Package& package) {
-    const std::size_t rows = edition.AreaCatalogue.size();
+    const std::size_t rows = areas.size();
     // The sections of `before` found again, in order (a removed one is the package's); then the
     // layers, bounded by the count of removed areas.
     std::vector<std::pair<std::size_t, std::size_t>> kept;
@@ -151,7 +186,7 @@ void ExpectOnlyMeantChanges(const IniModel& before, const IniModel& after, const
             kept.emplace_back(i, at++);
             continue;
         }
-        FUZZ_CHECK(IsPackageArea(before, i, edition, package)); // only the package's areas may go
+        FUZZ_CHECK(IsPackageArea(before, i, areas, package)); // only the package's areas may go
         ++removed;
     }
     FUZZ_CHECK(removed <= rows);
@@ -163,15 +198,15 @@ void ExpectOnlyMeantChanges(const IniModel& before, const IniModel& after, const
     for (const auto& [i, j] : kept) {
         if (!IsArea(after.sections[j].name))
             continue;
-        if (const auto n = AreaNumber(after.sections[j].name); n && *n > number)
+        if (const auto n = NumberOf(after.sections[j].name); n && *n > number)
             number = *n;
-        if (const auto l = ConvertLayer(after.Read(j, "Layer", "")); l && *l > layer)
+        if (const auto l = LayerOf(after.Read(j, "Layer", "")); l && *l > layer)
             layer = *l;
     }
     for (; at < after.sections.size(); ++at) {
-        FUZZ_CHECK(IsPackageArea(after, at, edition, package));
-        FUZZ_CHECK(AreaNumber(after.sections[at].name) == ++number);
-        FUZZ_CHECK(ConvertLayer(after.Read(at, "Layer", "")) == ++layer);
+        FUZZ_CHECK(IsPackageArea(after, at, areas, package));
+        FUZZ_CHECK(NumberOf(after.sections[at].name) == ++number);
+        FUZZ_CHECK(LayerOf(after.Read(at, "Layer", "")) == ++layer);
     }
 }
 
@@ -181,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string original(reinterpret_cast<const char*>(data), size);
     fuzz::Choices choices(data, size);
     const SceneryEdition& edition = choices.Coin() ? kScenery2004 : kScenery2002;
+    const std::span<const test::Area> areas = test::AreasOf(&edition == &kScenery2004 ? 2004 : 2002);
     Flag_Japanese = choices.Coin();
     const bool japanese = choices.Coin();
     const platform::posix::AnsiCodePageScope codePage(japanese ? platform::posix::kShiftJis : platform::posix::kUtf8);
@@ -195,9 +231,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         memory.Put(kBackup, "old backup", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
     if (choices.Coin())
         memory.Put(kNewConfig, "old copy", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
-    for (const AREA_DEF& row : edition.AreaCatalogue)
+    for (const test::Area& area : areas)
         if (choices.Below(4) != 0)
-            memory.Put(package.folder + (package.folder.back() == '\\' ? "" : "\\") + row.Folder +
+            memory.Put(package.folder + (package.folder.back() == '\\' ? "" : "\\") + area.folder +
                            "\\Scenery\\AREA.BGL",
                        "bgl");
     test::MemoryFiles::Snapshot start = memory.Files();
@@ -266,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool kept = now && now->bytes.find(kForeignSection) != std::string::npos;
         for (const auto& [key, file] : memory.Files())
             kept = kept || (file.bytes.find(kForeignSection) != std::string::npos &&
-                            Fold(script.boxes.back().second).find("\"" + key + "\"") != std::string::npos);
+                            test::FoldAscii(script.boxes.back().second).find("\"" + key + "\"") != std::string::npos);
         FUZZ_CHECK(kept);
     }
     if (!completed && !copyFailed && !ranOut) {
@@ -274,7 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool nothingChanged =
             last.find(Flag_Japanese ? "何も変更していません。" : "Nothing was changed.") != std::string::npos;
         const test::MemoryFiles::Snapshot now = memory.Files();
-        const std::string config = Fold(kConfig);
+        const std::string config = test::FoldAscii(kConfig);
         if (nothingChanged || script.boxes.back().first != fw::MsgKind::Error) {
             // scenery.cfg holds exactly what the other program wrote, if it wrote; the rest is as it was.
             if (changed) {
@@ -286,7 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // Every file that is not as it was is named in the box, but FS2004's copy, which follows a
         // scenery.cfg that the run left with other contents.
-        const std::string copy = Fold(kNewConfig);
+        const std::string copy = test::FoldAscii(kNewConfig);
         const bool followed =
             last.find(Flag_Japanese ? "新しい内容のまま" : "holds the new contents") != std::string::npos ||
             last.find(Flag_Japanese ? "保存の後で他のプログラムによって変更"
@@ -298,7 +334,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& [key, file] : *snapshot)
                 if (!(start.count(key) && now.count(key) && start.at(key) == now.at(key)) &&
                     !(followed && key == copy) && !(changed && key == config))
-                    FUZZ_CHECK(Fold(last).find("\"" + key + "\"") != std::string::npos);
+                    FUZZ_CHECK(test::FoldAscii(last).find("\"" + key + "\"") != std::string::npos);
         return 0;
     }
     if (changed)
@@ -318,7 +354,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto isLead = japanese ? test::ShiftJisLead : test::NoLead;
         const IniModel saved = IniModel::Parse(after, isLead);
         FUZZ_CHECK(after == input || saved.Serialize() == after);
-        ExpectOnlyMeantChanges(IniModel::Parse(input, isLead), saved, edition, package);
+        ExpectOnlyMeantChanges(IniModel::Parse(input, isLead), saved, areas, package);
         // The backup holds the file as it was, and the read-only mark is lifted.
         FUZZ_CHECK(memory.Get(kBackup) && memory.Get(kBackup)->bytes == input);
         FUZZ_CHECK((memory.Get(kConfig)->attributes & platform::kAttrReadOnly) == 0);
