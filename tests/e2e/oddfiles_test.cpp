@@ -191,23 +191,8 @@ TEST_P(OddFileTest, OtherAreaBehindWindowsWhiteSpace) {
     const std::string generalView = "[General] Title=T\n";
     const std::string mineView = "[Area.001] Title=Vellmora - ROKJ Local=" + local + " Layer=1\n";
     const std::string otherView = "[Area.006] Title=Other Local=Scenery\\Other Layer=";
-    const struct {
-        const char* what;
-        std::string header, end; // the other add-on's header line, line end included; the file's end
-    } cases[] = {
-        {"blanks", "  [Area.006] \r\n", "\r\n"},
-        {"tabs", "\t\t[Area.006]\t\r\n", "\r\n"},
-        {"vertical tabs", "\v\v[Area.006]\v\r\n", "\r\n"},
-        {"form feeds", "\f\f[Area.006]\f\r\n", "\r\n"},
-        {"lone CRs", "\r\r[Area.006]\r\r\n", "\r\n"},
-        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n", "\r\n"},
-        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n", "\r\n"},
-        {"a mark after the last line end", "[Area.006]\r\n", "\r\n\x1A"},
-        {"marks right after the last value", "[Area.006]\r\n", "\x1A\x1A"},
-        {"marks among line ends and white space", "[Area.006]\r\n", "\r\n\x1A\r\n\x1A\t\x1A\f\r\n"},
-    };
     App& app = Open();
-    for (const auto& c : cases) {
+    for (const test::HeaderInWhiteSpace& c : test::kHeadersInWhiteSpace) {
         SCOPED_TRACE(c.what);
         const std::string original = general + mine + c.header + other + "2" + c.end;
         files::WriteFile(cfg, original);

@@ -21,8 +21,16 @@
 
 namespace scenery_boxes {
 
+// What the tests of the scenery buttons say their cases with.
 using Box = fw::HeadlessBackend::Box;
 using fw::MsgKind;
+using fw::MsgResult;
+using scenery_oracle::SameBytes;
+using scenery_oracle::Saved;
+using test::Exists;
+using test::Native;
+using test::ReadBytes;
+using test::WriteBytes;
 
 inline const Box kRegisterQuestion{MsgKind::Question, "May I register the scenery library?", "Question"};
 inline const Box kRegisterDone{MsgKind::Information, "Registering the scerery library was completed.", "Completed"};

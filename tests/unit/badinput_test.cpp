@@ -21,15 +21,7 @@
 
 namespace {
 
-using scenery_oracle::SameBytes;
-using scenery_oracle::Saved;
 using namespace scenery_boxes;
-
-using fw::MsgKind;
-using fw::MsgResult;
-using test::Native;
-using test::ReadBytes;
-using test::WriteBytes;
 
 class BadInputTest : public SceneryButtonsFixture {};
 

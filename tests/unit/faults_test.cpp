@@ -22,15 +22,7 @@
 
 namespace {
 
-using scenery_oracle::SameBytes;
 using namespace scenery_boxes;
-
-using fw::MsgKind;
-using fw::MsgResult;
-using test::Exists;
-using test::Native;
-using test::ReadBytes;
-using test::WriteBytes;
 
 Box TooLong(const std::string& path) {
     return {MsgKind::Error, "The path is too long.\n" + path + "\nThe process will be stopped.", "Error"};

@@ -5,10 +5,10 @@
 #include "scenery/Inifile.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
-#include "tests/support/TempDir.h"
-
+#include "tests/support/IniSpace.h"
 #include "tests/support/SceneryButtonsFixture.h"
 #include "tests/support/SceneryOracle.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,7 @@
 
 namespace {
 
-using scenery_oracle::SameBytes;
-using scenery_oracle::Saved;
 using namespace scenery_boxes;
-
-using fw::MsgKind;
-using fw::MsgResult;
-using test::Exists;
-using test::Native;
-using test::ReadBytes;
-using test::WriteBytes;
 
 class SceneryButtonsTest : public SceneryButtonsFixture {};
 
@@ -106,22 +97,7 @@ TEST_P(SceneryButtonsTest, OtherAreaBehindWindowsWhiteSpace) {
     const std::string mine =
         "[Area.001]\r\nTitle=" + std::string(first.Title) + "\r\nLocal=" + Local(first) + "\r\nLayer=1\r\n";
     const std::string other = "Title=Other\r\nLocal=Scenery\\Other\r\nLayer=2";
-    const struct {
-        const char* what;
-        std::string header, end; // the other add-on's header line, line end included; the file's end
-    } cases[] = {
-        {"blanks", "  [Area.006] \r\n", "\r\n"},
-        {"tabs", "\t\t[Area.006]\t\r\n", "\r\n"},
-        {"vertical tabs", "\v\v[Area.006]\v\r\n", "\r\n"},
-        {"form feeds", "\f\f[Area.006]\f\r\n", "\r\n"},
-        {"lone CRs", "\r\r[Area.006]\r\r\n", "\r\n"},
-        {"end-of-file marks", "\x1A\x1A[Area.006]\x1A\r\n", "\r\n"},
-        {"all of them, around the name too", " \t\v\f\x1A[ \t\v\fArea.006\x1A\f\v\t ] \t\v\f\x1A\r\n", "\r\n"},
-        {"a mark after the last line end", "[Area.006]\r\n", "\r\n\x1A"},
-        {"marks right after the last value", "[Area.006]\r\n", "\x1A\x1A"},
-        {"marks among line ends and white space", "[Area.006]\r\n", "\r\n\x1A\r\n\x1A\t\x1A\f\r\n"},
-    };
-    for (const auto& c : cases) {
+    for (const test::HeaderInWhiteSpace& c : test::kHeadersInWhiteSpace) {
         SCOPED_TRACE(c.what);
         const std::string original = general + mine + c.header + other + c.end;
         WriteBytes(config, original);
