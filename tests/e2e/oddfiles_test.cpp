@@ -7,6 +7,7 @@
 // or gone.
 #include "Scenario.h"
 #include "SceneryTexts.h"
+#include "tests/support/IniReaderCases.h"
 #include "tests/support/IniSpace.h"
 
 namespace e2e {
@@ -16,12 +17,7 @@ using namespace robot;
 
 const std::string kMark = "\xEF\xBB\xBF"; // UTF-8 byte-order mark
 
-std::string Utf16(const std::string& ascii, bool bigEndian) {
-    std::string bytes;
-    for (const char c : ascii)
-        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-    return bytes;
-}
+using ini_cases::Utf16;
 
 // Windows' reader on the file, with the keys the scenarios care about.
 std::string WindowsView(const std::string& path) {
