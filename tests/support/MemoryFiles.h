@@ -3,8 +3,7 @@
 // with the Windows semantics that the programs rely on (share modes, read-only files, folders,
 // ReplaceFile as Microsoft documents it, last write times), and Windows' texts of its errors.
 #include "platform/Files.h"
-#include "platform/PathRules.h"
-#include "platform/Text.h"
+#include "tests/support/EmulatedCodePage.h"
 
 #include <cstdint>
 #include <map>
@@ -393,14 +392,26 @@ private:
         files_.erase(it);
         return node;
     }
+    // The path with the ASCII letters that are characters of their own in upper case.
     static std::string Key(std::string_view path) {
         std::string key(path);
-        for (std::size_t i = 0; i < key.size(); i += platform::CharLength(key, i, platform::IsLeadByte))
-            key[i] = platform::FoldAscii(key[i]);
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            if (EmulatedLead(static_cast<unsigned char>(key[i])))
+                ++i;
+            else if (key[i] >= 'a' && key[i] <= 'z')
+                key[i] = static_cast<char>(key[i] - 'a' + 'A');
+        }
         return key;
     }
+    // The path up to its last "\" that is a character of its own.
     static std::string Parent(std::string_view path) {
-        const std::size_t slash = platform::FindLastChar(path, '\\', platform::IsLeadByte);
+        std::size_t slash = std::string_view::npos;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (EmulatedLead(static_cast<unsigned char>(path[i])))
+                ++i;
+            else if (path[i] == '\\')
+                slash = i;
+        }
         return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
     }
     // "*" and "?" over folded names.

@@ -23,6 +23,12 @@ inline const std::string kConfig = "C:\\FS9\\scenery.cfg";
 inline const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
 inline const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
 inline const std::string kPackage = "C:\\Pkg";
+// The names a save of scenery.cfg or of FS2004's copy works under: the new contents before they
+// take the file's place, the old contents meanwhile, and the mark of a save under way.
+inline const std::string kConfigWork = "C:\\FS9\\scenery.cfg.QZ_TMP";
+inline const std::string kConfigOld = "C:\\FS9\\scenery.cfg.QZ_OLD";
+inline const std::string kConfigMark = "C:\\FS9\\scenery.cfg.QZ_MARK";
+inline const std::string kNewConfigWork = "C:\\FS9\\NewScenery.CFG.QZ_TMP";
 // Another add-on's area.
 inline const std::string kOther = "[Area.001]\r\nTitle=Other\r\nLocal=Scenery\\Other\r\nLayer=1\r\n\r\n";
 // What another program adds to scenery.cfg in the middle of a run; it must never be lost.

@@ -2,8 +2,7 @@
 // Temp folders and files for the native tests. Paths handed to the code under test are
 // Windows-style ("\" between the parts below the temp root), as the POSIX file services map them;
 // the tests reach the same files through Native().
-#include "platform/posix/CodePage.h"
-#include "tests/support/ShiftJis.h"
+#include "tests/support/EmulatedCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,8 @@ namespace test {
 // characters, whose second byte may be that of "\", are told by the tests' own Shift_JIS table while
 // a test emulates the Japanese code page.
 inline std::string Native(std::string path) {
-    const bool japanese = platform::posix::AnsiCodePage() == platform::posix::kShiftJis;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (japanese && ShiftJisLead(static_cast<unsigned char>(path[i])))
+        if (EmulatedLead(static_cast<unsigned char>(path[i])))
             ++i;
         else if (path[i] == '\\')
             path[i] = '/';

@@ -6,7 +6,6 @@
 // names every file that is not, and what it says of them holds.
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/FaultyFiles.h"
@@ -170,7 +169,7 @@ TEST_P(CommitFaultTest, EveryCallFailingInTurn) {
             const auto boxes = machine.Press(faulty);
             JudgeRun(boxes, start, done, machine.files.Files());
             // The next run, without the fault, goes through, but where the box sent the user to a copy.
-            if (!machine.files.Get(kConfig) || machine.files.Get(platform::MarkerNameFor(kConfig)))
+            if (!machine.files.Get(kConfig) || machine.files.Get(kConfigMark))
                 continue;
             const auto again = machine.Press(machine.files);
             EXPECT_EQ(again.back().kind, MsgKind::Information) << again.back().text;
@@ -313,7 +312,7 @@ TEST_P(CommitFaultTest, CrashAtEveryStepOfASaveInPlace) {
             EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
             continue;
         }
-        const std::string copy = platform::ReplacedNameFor(kConfig);
+        const std::string copy = kConfigOld;
         ASSERT_EQ(boxes.back().kind, MsgKind::Error);
         EXPECT_NE(boxes.back().text.find("The last save of \"" + kConfig + "\" was interrupted"), std::string::npos)
             << boxes.back().text;

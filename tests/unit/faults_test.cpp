@@ -4,7 +4,6 @@
 // the fully edited one) and a next run that works.
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
-#include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/SceneryButtonsFixture.h"
@@ -124,8 +123,9 @@ TEST_P(FaultTest, FailureAtAnyWriteOfARun) {
     for (const bool deleting : {false, true}) {
         const std::string start = deleting ? original + NewSections(1, 1) : original;
         const std::string done = deleting ? original : original + NewSections(1, 1);
-        for (const std::string& failing : {platform::TemporaryNameFor(config), platform::TemporaryNameFor(newConfig)}) {
-            if (!Is2004() && failing == platform::TemporaryNameFor(newConfig))
+        const std::string configWork = config + ".QZ_TMP", copyWork = newConfig + ".QZ_TMP";
+        for (const std::string& failing : {configWork, copyWork}) {
+            if (!Is2004() && failing == copyWork)
                 continue;
             SCOPED_TRACE(std::string(deleting ? "delete" : "register") + ", writing " + failing);
             WriteBytes(config, start);
@@ -137,7 +137,7 @@ TEST_P(FaultTest, FailureAtAnyWriteOfARun) {
             deleting ? DeleteAll() : Register();
             EXPECT_TRUE(files.failed);
             files.Reset();
-            const bool saved = failing != platform::TemporaryNameFor(config);
+            const bool saved = failing != configWork;
             std::vector<Box> expected{deleting ? kDeleteQuestion : kRegisterQuestion};
             if (deleting && Is2004())
                 expected.push_back(kKeepAfcad2);
@@ -193,7 +193,7 @@ TEST_P(FaultTest, SaveThatLosesTheFileSaysWhereItIs) {
     files.failWhen = [this](int, const std::string& what) { return what.rfind("Move ", 0) == 0 && files.failed; };
     Register();
     files.Reset();
-    const std::string old = platform::ReplacedNameFor(config);
+    const std::string old = config + ".QZ_OLD";
     ExpectBoxes({kRegisterQuestion,
                  {MsgKind::Error,
                   "An error occurred while updating \"scenery.cfg\".\nCannot save \"" + config +

@@ -7,7 +7,7 @@
 #include "framework/IniDocument.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/IniReader.h"
-#include "platform/SafeWrite.h"
+#include "platform/Text.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/ReaderCheck.h"
@@ -242,7 +242,7 @@ TEST_P(ReaderCheckButtons, ACopyThatReadsOtherwiseIsNotMade) {
     if (!Edition().SaveNewScenery)
         GTEST_SKIP() << "FS2002 makes no copy";
     Config("");
-    test::BlindToLastSection reader(files, platform::TemporaryNameFor(kNewConfig));
+    test::BlindToLastSection reader(files, kNewConfigWork);
     const std::vector<Box> boxes = Press(reader);
     ASSERT_FALSE(boxes.empty());
     const std::string last =
@@ -254,7 +254,7 @@ TEST_P(ReaderCheckButtons, ACopyThatReadsOtherwiseIsNotMade) {
                   "].\nAt its next start the simulator would replace \"scenery.cfg\" with the old "
                   "\"NewScenery.CFG\": remove the cause and run again, or delete \"NewScenery.CFG\".");
     EXPECT_EQ(files.Get(kNewConfig)->bytes, "old copy");
-    EXPECT_FALSE(files.Get(platform::TemporaryNameFor(kNewConfig)));
+    EXPECT_FALSE(files.Get(kNewConfigWork));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReaderCheckButtons,

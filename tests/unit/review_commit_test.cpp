@@ -3,7 +3,6 @@
 // after a box that named a work file as the only copy, NewScenery.CFG where it cannot be replaced,
 // and a run that copies a torn scenery.cfg. Each case holds the files against what the boxes say.
 #include "env/Language.h"
-#include "platform/SafeWrite.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/FaultyFiles.h"
@@ -138,10 +137,10 @@ TEST(ReviewCommit, AMarkerLeftByASaveThatWentThroughRaisesNoAlarmLater) {
     test::FaultyFiles faulty(machine.files);
     faulty.replaceError = FileError::AccessDenied;
     faulty.failWhen = [](int, const std::string& what) {
-        return what == "Replace " + kConfig || what == "Remove " + platform::MarkerNameFor(kConfig);
+        return what == "Replace " + kConfig || what == "Remove " + kConfigMark;
     };
     ASSERT_EQ(machine.Press(faulty).back().kind, MsgKind::Information);
-    ASSERT_TRUE(machine.files.Get(platform::MarkerNameFor(kConfig))) << "the case needs the marker left behind";
+    ASSERT_TRUE(machine.files.Get(kConfigMark)) << "the case needs the marker left behind";
     ASSERT_TRUE(machine.files.WriteAsAnotherProgram(kConfig, machine.files.Get(kConfig)->bytes + kForeign).ok());
 
     const std::vector<Box> next = machine.Press(machine.files);
@@ -160,17 +159,15 @@ TEST(ReviewCommit, TheCopyABoxNamedSurvivesTheNextRun) {
     faulty.failWhen = [&replaces](int, const std::string& what) {
         if (what == "Replace " + kConfig)
             return ++replaces == 2; // the undo's replace
-        return what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
+        return what == "Move " + kConfigOld + " " + kBackup;
     };
     const std::vector<Box> failed = machine.Press(faulty);
-    ASSERT_NE(failed.back().text.find("the file as it was is \"" + platform::ReplacedNameFor(kConfig) + "\""),
-              std::string::npos)
+    ASSERT_NE(failed.back().text.find("the file as it was is \"" + kConfigOld + "\""), std::string::npos)
         << failed.back().text;
     ASSERT_TRUE(machine.Holds(machine.original));
 
     const std::vector<Box> next = machine.Press(machine.files, true);
-    EXPECT_TRUE(machine.Holds(machine.original) ||
-                next.back().text.find(platform::ReplacedNameFor(kConfig)) != std::string::npos)
+    EXPECT_TRUE(machine.Holds(machine.original) || next.back().text.find(kConfigOld) != std::string::npos)
         << "the file as it was is gone without a word; the last box:\n"
         << next.back().text;
 }
@@ -209,7 +206,7 @@ TEST(ReviewCommit, ATornSceneryCfgIsNeverCopiedToNewScenery) {
     crashing.crashAt = write;
     EXPECT_THROW(machine.Press(crashing), test::FaultyFiles::Crash);
     const std::string torn = machine.files.Get(kConfig)->bytes;
-    ASSERT_TRUE(machine.files.Get(platform::MarkerNameFor(kConfig)));
+    ASSERT_TRUE(machine.files.Get(kConfigMark));
     for (const AREA_DEF& row : setup.edition->AreaCatalogue)
         ASSERT_TRUE(machine.files.Remove(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL").ok());
 
@@ -227,14 +224,14 @@ TEST(ReviewCommit, AReplaceCutShortIsToldAndItsCopyKept) {
         SCOPED_TRACE(recreated ? "the simulator made a new scenery.cfg" : "no scenery.cfg");
         Machine machine(kSetups[0]);
         ASSERT_TRUE(machine.files.Remove(kConfig).ok());
-        machine.files.Put(platform::ReplacedNameFor(kConfig), library);
+        machine.files.Put(kConfigOld, library);
         if (recreated)
             machine.files.Put(kConfig, "[Area.001]\r\nTitle=Default\r\nLocal=Scenery\\Default\r\nLayer=1\r\n");
         const std::vector<Box> run = machine.Press(machine.files);
         if (recreated) {
             EXPECT_TRUE(machine.Holds(library)) << "the only copy is gone; the last box:\n" << run.back().text;
         } else {
-            EXPECT_NE(run.back().text.find(platform::ReplacedNameFor(kConfig)), std::string::npos) << run.back().text;
+            EXPECT_NE(run.back().text.find(kConfigOld), std::string::npos) << run.back().text;
         }
     }
 }
@@ -249,8 +246,7 @@ TEST(ReviewCommit, TheUndoDoesNotBlameAnotherProgramForItsOwnReadFailure) {
     faulty.failWhen = [&replaced](int, const std::string& what) {
         if (what == "Replace " + kConfig)
             replaced = true;
-        return what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup ||
-               (replaced && what == "OpenRead " + kConfig);
+        return what == "Move " + kConfigOld + " " + kBackup || (replaced && what == "OpenRead " + kConfig);
     };
     const std::vector<Box> run = machine.Press(faulty);
     ASSERT_EQ(run.back().kind, MsgKind::Error);
@@ -278,7 +274,7 @@ TEST(ReviewCommit, AStoppedRunPutsTheReadOnlyMarkBackOrSaysSo) {
             const bool fails = replaced && what == c.undoCall;
             if (what == "Replace " + kConfig)
                 replaced = true;
-            return fails || what == "Move " + platform::ReplacedNameFor(kConfig) + " " + kBackup;
+            return fails || what == "Move " + kConfigOld + " " + kBackup;
         };
         const std::vector<Box> run = machine.Press(faulty);
         ASSERT_EQ(run.back().kind, MsgKind::Error) << run.back().text;

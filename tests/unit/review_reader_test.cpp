@@ -5,6 +5,7 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
+#include "platform/Text.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/ReaderCheck.h"
