@@ -390,7 +390,12 @@ TEST_P(MainWindowTest, BrowseFillsTheBoxUnlessCancelled) {
         MainF->Button_Browse->UserClick();
         EXPECT_EQ(MainF->Edit_FS->Text(), "E:\\");
         ASSERT_EQ(system.pickerTitles.size(), 2u);
-        EXPECT_EQ(system.pickerTitles[0], Tr(Edition().pickerTitle));
+        const char* title = Is2002(Edition())
+                                ? (japanese ? "FS2002のインストール先フォルダを選択して下さい。"
+                                            : "Please set up an installation place of FS2002.")
+                                : (japanese ? "FS2004 翼の創世紀のインストール先フォルダを選択して下さい。"
+                                            : "Please set up an installation place of FS2004.");
+        EXPECT_EQ(system.pickerTitles[0], title);
         EXPECT_FALSE(Flag_Busy);
     }
     EXPECT_EQ(std::string(Edition().pickerTitle.en), Is2002(Edition())
