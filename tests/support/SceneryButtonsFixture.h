@@ -92,17 +92,18 @@ protected:
 
     const SceneryEdition& Edition() const { return *GetParam(); }
     bool Is2004() const { return Edition().SaveNewScenery; }
-    std::span<const AREA_DEF> Rows() const { return Edition().AreaCatalogue; }
-    void GiveScenery(const AREA_DEF& row) {
-        test::WriteBytes(addon + "\\" + row.Folder + "\\Scenery\\AREA.BGL", "bgl");
+    // The package's areas as the tests' table has them.
+    std::span<const test::Area> Rows() const { return test::AreasOf(Is2004() ? 2004 : 2002); }
+    void GiveScenery(const test::Area& row) {
+        test::WriteBytes(addon + "\\" + row.folder + "\\Scenery\\AREA.BGL", "bgl");
     }
     void GiveAllScenery() {
-        for (const AREA_DEF& row : Rows())
+        for (const test::Area& row : Rows())
             GiveScenery(row);
     }
-    std::string Local(const AREA_DEF& row) const { return "..\\" + addonName + "\\" + row.Folder; }
-    std::string NewSection(int number, const AREA_DEF& row, int layer) const {
-        return AreaSection(number, row.Title, Local(row), layer);
+    std::string Local(const test::Area& row) const { return "..\\" + addonName + "\\" + row.folder; }
+    std::string NewSection(int number, const test::Area& row, int layer) const {
+        return AreaSection(number, row.title, Local(row), layer);
     }
     // The package's areas appended after area `last` and layer `layer`, from row `from` on.
     std::string NewSections(int last, int layer, std::size_t from = 0) const {

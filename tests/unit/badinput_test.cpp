@@ -57,8 +57,8 @@ TEST_P(BadInputTest, OddFilesThroughBothButtons) {
     const auto cases = [&]() -> std::vector<Case> {
         const std::string ours0 = Local(Rows()[0]);
         const std::string ours1 = Local(Rows()[1]);
-        const std::string japaneseLocal0 = "..\\\x83\x68\x83\x89\\" + std::string(Rows()[0].Folder); // ドラ
-        const std::string otherJapanese = "..\\\x83\x48\x83\x89\\" + std::string(Rows()[0].Folder);  // ォラ
+        const std::string japaneseLocal0 = "..\\\x83\x68\x83\x89\\" + std::string(Rows()[0].folder); // ドラ
+        const std::string otherJapanese = "..\\\x83\x48\x83\x89\\" + std::string(Rows()[0].folder);  // ォラ
         return {
             {"UTF-16 with its mark",
              false,
@@ -195,7 +195,7 @@ TEST_P(BadInputTest, LinesOfOneMegabyte) {
 // CR alone ends lines: the areas are found (a listed one is not added again) and the file is
 // rewritten with CR LF.
 TEST_P(BadInputTest, CarriageReturnLineEndsOnly) {
-    const std::string original = "[General]\rTitle=T\r\r[Area.001]\rTitle=" + std::string(Rows()[0].Title) +
+    const std::string original = "[General]\rTitle=T\r\r[Area.001]\rTitle=" + std::string(Rows()[0].title) +
                                  "\rLocal=" + Local(Rows()[0]) +
                                  "\rActive=FALSE\rLayer=1\r\r[Area.004]\rLocal=X\rLayer=9\r";
     WriteBytes(config, original);
@@ -204,7 +204,7 @@ TEST_P(BadInputTest, CarriageReturnLineEndsOnly) {
     ExpectBoxes({kRegisterQuestion, kRegisterDone});
     std::string added;
     for (std::size_t i = 1; i < Rows().size(); ++i)
-        added += AreaSection(4 + static_cast<int>(i), Rows()[i].Title, Local(Rows()[i]), 9 + static_cast<int>(i));
+        added += AreaSection(4 + static_cast<int>(i), Rows()[i].title, Local(Rows()[i]), 9 + static_cast<int>(i));
     EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(original) + added));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), original));
     DeleteAll();
@@ -245,7 +245,7 @@ TEST_P(BadInputTest, NineHundredNinetyNineAreaSections) {
             if (package && !withPackage)
                 continue;
             const int layer = withPackage || n < first ? n : n - count;
-            text += package ? AreaSection(n, Rows()[static_cast<std::size_t>(n - first)].Title,
+            text += package ? AreaSection(n, Rows()[static_cast<std::size_t>(n - first)].title,
                                           Local(Rows()[static_cast<std::size_t>(n - first)]), layer)
                             : AreaSection(n, "Other " + std::to_string(n), "Scenery\\" + std::to_string(n), layer);
         }
@@ -261,8 +261,8 @@ TEST_P(BadInputTest, NineHundredNinetyNineAreaSections) {
 
     Register();
     std::string titles;
-    for (const AREA_DEF& row : Rows())
-        titles += std::string(titles.empty() ? "" : "\n") + row.Title;
+    for (const test::Area& row : Rows())
+        titles += std::string(titles.empty() ? "" : "\n") + row.title;
     ExpectBoxes({kRegisterQuestion,
                  {MsgKind::Warning,
                   "No free area number is left in \"scenery.cfg\" (Area.999 is in use).\nThese areas were not "

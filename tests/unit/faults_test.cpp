@@ -87,7 +87,7 @@ TEST_P(FaultTest, ReadOnlyBackupStopsTheRun) {
 TEST_P(FaultTest, DiskFullDuringADeleteRun) {
     std::string original = kStart;
     for (std::size_t i = 0; i < Rows().size(); ++i)
-        original += AreaSection(static_cast<int>(i) + 1, Rows()[i].Title, Local(Rows()[i]), static_cast<int>(i) + 1);
+        original += AreaSection(static_cast<int>(i) + 1, Rows()[i].title, Local(Rows()[i]), static_cast<int>(i) + 1);
     original += AreaSection(50, "Other", "Scenery\\Other", 50);
     WriteBytes(config, original);
     GiveAllScenery();

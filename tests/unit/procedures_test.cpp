@@ -92,10 +92,10 @@ TEST_P(SceneryButtonsTest, DeleteClosesTheLayerGap) {
 // moved down, never as a line of the package's area that goes.
 TEST_P(SceneryButtonsTest, OtherAreaBehindWindowsWhiteSpace) {
     GiveAllScenery();
-    const AREA_DEF& first = Rows()[0];
+    const test::Area& first = Rows()[0];
     const std::string general = "[General]\r\nTitle=T\r\n\r\n";
     const std::string mine =
-        "[Area.001]\r\nTitle=" + std::string(first.Title) + "\r\nLocal=" + Local(first) + "\r\nLayer=1\r\n";
+        "[Area.001]\r\nTitle=" + std::string(first.title) + "\r\nLocal=" + Local(first) + "\r\nLayer=1\r\n";
     const std::string other = "Title=Other\r\nLocal=Scenery\\Other\r\nLayer=2";
     for (const test::HeaderInWhiteSpace& c : test::kHeadersInWhiteSpace) {
         SCOPED_TRACE(c.what);
@@ -148,14 +148,14 @@ TEST_P(SceneryButtonsTest, RegisterRemovesListedAreasWithoutSceneryFiles) {
 TEST_P(SceneryButtonsTest, SameFolderLocalIsTheCatalogueFolder) {
     addon = box + "\\";
     WriteBytes(config, "");
-    for (const AREA_DEF& row : Rows())
-        WriteBytes(box + "\\" + row.Folder + "\\Scenery\\x.bgl", "");
+    for (const test::Area& row : Rows())
+        WriteBytes(box + "\\" + row.folder + "\\Scenery\\x.bgl", "");
     Register();
     ExpectBoxes({kRegisterQuestion, kRegisterDone});
     std::string expected;
     for (std::size_t i = 0; i < Rows().size(); ++i)
-        expected += "[Area.00" + std::to_string(i + 1) + "]\r\nTitle=" + Rows()[i].Title +
-                    "\r\nLocal=" + Rows()[i].Folder + "\r\nActive=TRUE\r\nLayer=" + std::to_string(i + 1) +
+        expected += "[Area.00" + std::to_string(i + 1) + "]\r\nTitle=" + Rows()[i].title +
+                    "\r\nLocal=" + Rows()[i].folder + "\r\nActive=TRUE\r\nLayer=" + std::to_string(i + 1) +
                     "\r\nRequired=FALSE\r\nRemote=\r\n\r\n";
     EXPECT_TRUE(SameBytes(ReadBytes(config), expected));
 }
@@ -284,7 +284,7 @@ TEST_P(SceneryButtonsTest, AreaNumbersRunOut) {
     Register();
     std::string titles;
     for (std::size_t i = 1; i < Rows().size(); ++i)
-        titles += std::string(i > 1 ? "\n" : "") + Rows()[i].Title;
+        titles += std::string(i > 1 ? "\n" : "") + Rows()[i].title;
     ExpectBoxes({kRegisterQuestion,
                  {MsgKind::Warning,
                   "No free area number is left in \"scenery.cfg\" (Area.999 is in use).\nThese areas were not "
@@ -350,8 +350,8 @@ TEST_P(SceneryButtonsTest, JapaneseTexts) {
                   "エリア番号に空きがないため、次のシーナリーエリアを登録できませんでした。\n" +
                       [this] {
                           std::string titles;
-                          for (const AREA_DEF& row : Rows())
-                              titles += std::string(titles.empty() ? "" : "\n") + row.Title;
+                          for (const test::Area& row : Rows())
+                              titles += std::string(titles.empty() ? "" : "\n") + row.title;
                           return titles;
                       }(),
                   "警告"}});

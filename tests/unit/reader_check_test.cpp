@@ -245,8 +245,9 @@ TEST_P(ReaderCheckButtons, ACopyThatReadsOtherwiseIsNotMade) {
     test::BlindToLastSection reader(files, kNewConfigWork);
     const std::vector<Box> boxes = Press(reader);
     ASSERT_FALSE(boxes.empty());
-    const std::string last =
-        GetParam().deleting ? "Area.001" : "Area.00" + std::to_string(1 + Edition().AreaCatalogue.size());
+    const std::string last = GetParam().deleting
+                                 ? "Area.001"
+                                 : "Area.00" + std::to_string(1 + test::AreasOf(memory_runs::YearOf(Edition())).size());
     EXPECT_EQ(boxes.back().text,
               "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\nRead as Windows "
               "reads INI files, \"C:\\FS9\\NewScenery.CFG\" would have lost the section [" +

@@ -207,8 +207,8 @@ TEST(ReviewCommit, ATornSceneryCfgIsNeverCopiedToNewScenery) {
     EXPECT_THROW(machine.Press(crashing), test::FaultyFiles::Crash);
     const std::string torn = machine.files.Get(kConfig)->bytes;
     ASSERT_TRUE(machine.files.Get(kConfigMark));
-    for (const AREA_DEF& row : setup.edition->AreaCatalogue)
-        ASSERT_TRUE(machine.files.Remove(kPackage + "\\" + row.Folder + "\\Scenery\\AREA.BGL").ok());
+    for (const test::Area& area : test::AreasOf(YearOf(*setup.edition)))
+        ASSERT_TRUE(machine.files.Remove(kPackage + "\\" + area.folder + "\\Scenery\\AREA.BGL").ok());
 
     const std::vector<Box> next = machine.Press(machine.files);
     EXPECT_NE(machine.files.Get(kNewConfig)->bytes, torn) << "the last box:\n" << next.back().text;

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "tests/support/Areas.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
@@ -22,8 +23,8 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
     test::TempDir dir;
     const std::string config = dir.Path("FS9\\scenery.cfg");
     test::WriteBytes(config, "[General]\r\nTitle=T\r\n\r\n");
-    for (const AREA_DEF& row : edition.scenery.AreaCatalogue)
-        test::WriteBytes(dir.Path("Pkg\\") + row.Folder + "\\Scenery\\a.bgl", "");
+    for (const test::Area& area : test::AreasOf(edition.year))
+        test::WriteBytes(dir.Path("Pkg\\") + area.folder + "\\Scenery\\a.bgl", "");
 
     test::FakeRegistry registry;
     test::FakeSystem system;
