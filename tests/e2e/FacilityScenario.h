@@ -3,8 +3,8 @@
 // works it, and a machine with the facility file and the stub installer (the texts are in
 // FacilityTexts.h). A stub Fadrillo.exe beside the program appends its current directory and
 // command line to Fadrillo.log there.
-#include "FacilityTexts.h"
 #include "Scenario.h"
+#include "tests/support/FacilityTexts.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // What the fault scenarios share: another program holding a file open, the small drive F: that
 // runs full, and a simulator folder with a scenery.cfg of a few lines and its boxes.
 #include "Scenario.h"
-#include "SceneryTexts.h"
+#include "tests/support/SceneryTexts.h"
 
 #include <cstdint>
 #include <optional>

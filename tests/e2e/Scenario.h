@@ -1,8 +1,8 @@
 #pragma once
 // The scenario layer over the robot: the programs under test, their registry entries, a scratch
 // folder on C:, and the control IDs of their windows. A test derives its fixture from Scenario.
-#include "ExpectedTexts.h"
 #include "robot/Robot.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include <vector>
 
 namespace e2e {
+
+// The texts the user must see, shared with the native tests.
+using namespace expected;
 
 // Everything a scenario makes on disk lies below this folder; it is removed before each test.
 inline const std::string kRoot = "C:\\QuilletTest";

@@ -5,8 +5,8 @@
 // duplicate sections, 999 areas, Shift_JIS). The large files are made here; oddfiles_test.cpp
 // has the files that are refused or read as Windows reads them.
 #include "Scenario.h"
-#include "SceneryTexts.h"
 #include "tests/support/SceneryOracle.h"
+#include "tests/support/SceneryTexts.h"
 
 namespace e2e {
 namespace {

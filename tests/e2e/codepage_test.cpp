@@ -7,8 +7,8 @@
 // end in the byte of "\") is used whole. Windows' reader trims the same white space as under
 // code page 1252.
 #include "Scenario.h"
-#include "SceneryTexts.h"
 #include "tests/support/IniSpace.h"
+#include "tests/support/SceneryTexts.h"
 
 #include <cstdlib>
 

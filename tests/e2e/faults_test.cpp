@@ -5,8 +5,8 @@
 // changed but none made or renamed. Each checks the box the user sees, that every file is byte
 // for byte the old one or the fully edited one, that no temporary file is left, and mostly that
 // the next run works.
-#include "FacilityTexts.h"
 #include "FaultScenario.h"
+#include "tests/support/FacilityTexts.h"
 
 #include <algorithm>
 #include <cstdint>

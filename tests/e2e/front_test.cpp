@@ -2,7 +2,7 @@
 // open leaves the box in front and active, so the user sees why every control is grey and can
 // answer it from the keyboard. The clicks are real mouse input.
 #include "Scenario.h"
-#include "SceneryTexts.h"
+#include "tests/support/SceneryTexts.h"
 
 namespace e2e {
 namespace {

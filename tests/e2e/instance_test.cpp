@@ -1,7 +1,7 @@
 // How the programs end: the package folder missing at start-up, a second copy of the same
 // edition, the Exit button and the close box.
-#include "ExpectedTexts.h"
 #include "Scenario.h"
+#include "tests/support/ExpectedTexts.h"
 
 namespace e2e {
 namespace {

@@ -6,9 +6,9 @@
 // it the sections and values the run meant: other add-ons' areas with their Local and Layer, the package's areas there
 // or gone.
 #include "Scenario.h"
-#include "SceneryTexts.h"
 #include "tests/support/IniReaderCases.h"
 #include "tests/support/IniSpace.h"
+#include "tests/support/SceneryTexts.h"
 
 namespace e2e {
 namespace {

@@ -3,8 +3,8 @@
 // nothing to register, a read-only or locked file) and the three forms of the areas' Local path.
 // Every box is read as the user sees it; every file is compared byte for byte.
 #include "Scenario.h"
-#include "SceneryTexts.h"
 #include "tests/support/SceneryOracle.h"
+#include "tests/support/SceneryTexts.h"
 
 namespace e2e {
 namespace {

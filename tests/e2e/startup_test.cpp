@@ -1,7 +1,7 @@
 // Start-up of both programs: the main window's captions in both languages, the simulator folder
 // box and the rule that enables the operation buttons, and the registry values that end start-up.
-#include "ExpectedTexts.h"
 #include "Scenario.h"
+#include "tests/support/ExpectedTexts.h"
 
 namespace e2e {
 namespace {

@@ -1,7 +1,7 @@
 // The support dialog: its captions in both languages, the package folder exactly as stored, the
 // busy state of the main window while it is open, and the refused close.
-#include "ExpectedTexts.h"
 #include "Scenario.h"
+#include "tests/support/ExpectedTexts.h"
 
 namespace e2e {
 namespace {

@@ -6,6 +6,7 @@
 #include "facility/Facility.h"
 #include "facility/Unit2.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "tests/support/FacilityTexts.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/FaultyFiles.h"
 #include "tests/support/TempDir.h"
@@ -22,7 +23,7 @@ namespace facility_fixture {
 using Box = fw::HeadlessBackend::Box;
 using fw::MsgKind;
 
-// The boxes of one mode in one language, as the user reads them.
+// The boxes of one mode in one language, as the user reads them, with the kind of each.
 struct ModeBoxes {
     Box question, nothingChosen, bglMissing, copyFailed, notStarted, completed;
     // The lines after bglMissing's and notStarted's texts: the folder searched, the installer.
@@ -30,51 +31,18 @@ struct ModeBoxes {
 };
 
 inline ModeBoxes BoxesOf(FacilityMode mode, bool japanese) {
-    const bool reg = mode == FacilityMode::Register;
-    if (japanese) {
-        const std::string verb = reg ? "登録" : "復元";
-        return {
-            {MsgKind::Question, "ファシリティ・データの" + verb + "を行ってもよろしいですか？", "確認"},
-            {MsgKind::Warning, verb + "されるファシリティ・データはありませんでした。", "警告"},
-            {MsgKind::Error, "japanafd.bglが見つかりません。ファシリティ・データの" + verb + "を中止します。",
-             "エラー"},
-            {MsgKind::Error,
-             "japanafd.bglを保存中にエラーが発生しました。ファシリティ・データの" + verb + "を中止します。", "エラー"},
-            {MsgKind::Error, "ファシリティ・データの" + verb + "中にエラーが発生しました。", "エラー"},
-            {MsgKind::Information, "ファシリティ・データの" + verb + "が完了しました。", "確認"},
-            "探したフォルダ: \"%s\"",
-            "\"%s\" を起動できませんでした。",
-        };
-    }
-    if (reg)
-        return {
-            {MsgKind::Question, "May I register the AFCAD file?", "Question"},
-            {MsgKind::Warning, "There are no registered AFCAD file.", "Warning"},
-            {MsgKind::Error, "\"Japanafd.bgl\"dose not found.\nRegistration of the AFCAD file is stopped.", "Error"},
-            {MsgKind::Error,
-             "An error occured during copying \"japanafd.bgl\" file.\nRegistration of the AFCAD file is stopped.",
-             "Error"},
-            {MsgKind::Error, "An error occured during registering the AFCAD file.", "Error"},
-            {MsgKind::Information, "Registration of the AFCAD file was completed.", "Completed"},
-            "Folder searched: \"%s\"",
-            "Could not start \"%s\".",
-        };
-    return {
-        {MsgKind::Question, "May I restore the AFCAD file?", "Question"},
-        {MsgKind::Warning, "There was no restored AFCAD file.", "Warning"},
-        {MsgKind::Error, "\"Japanafd.bgl\"dose not found.\nRestoring the AFCAD file is stopped.", "Error"},
-        {MsgKind::Error, "An error occured during copying \"japanafd.bgl\" file.\nRestoring the AFCAD file is stopped.",
-         "Error"},
-        {MsgKind::Error, "An error occured during restoring the AFCAD file.", "Error"},
-        {MsgKind::Information, "Restoring the AFCAD file was completed.", "Completed"},
-        "Folder searched: \"%s\"",
-        "Could not start \"%s\".",
-    };
-}
-
-// `format` with its one "%s" replaced.
-inline std::string Filled(std::string format, const std::string& value) {
-    return format.replace(format.find("%s"), 2, value);
+    const expected::FacilityBoxes t =
+        expected::ExpectedBoxes(japanese ? expected::Language::Japanese : expected::Language::English,
+                                mode == FacilityMode::Register ? expected::Mode::Register : expected::Mode::Restore);
+    const auto box = [](MsgKind kind, const expected::BoxTexts& b) { return Box{kind, b.text, b.caption}; };
+    return {box(MsgKind::Question, t.question),
+            box(MsgKind::Warning, t.nothingChosen),
+            box(MsgKind::Error, t.bglMissing),
+            box(MsgKind::Error, t.copyFailed),
+            box(MsgKind::Error, t.notStarted),
+            box(MsgKind::Information, t.completed),
+            t.folderSearched,
+            t.couldNotStart};
 }
 
 struct Language {
@@ -161,14 +129,15 @@ protected:
     // The not-found box of a mode, with the line that names the folder searched below `simulator`.
     Box BglMissing(const ModeBoxes& boxes, const std::string& simulator) const {
         const std::string folder = simulator + "\\Scenedb\\AFDFILES\\scenery";
-        return {boxes.bglMissing.kind, boxes.bglMissing.text + "\n" + Filled(boxes.folderSearched, folder),
+        return {boxes.bglMissing.kind, boxes.bglMissing.text + "\n" + expected::Fill(boxes.folderSearched, folder),
                 boxes.bglMissing.caption};
     }
     Box BglMissing(const ModeBoxes& boxes) const { return BglMissing(boxes, sim.Path()); }
     // The start-error box of a mode, with the line that names the installer beside the program.
     Box NotStarted(const ModeBoxes& boxes) const {
         return {boxes.notStarted.kind,
-                boxes.notStarted.text + "\n" + Filled(boxes.couldNotStart, system.programFolder + "\\Fadrillo.exe"),
+                boxes.notStarted.text + "\n" +
+                    expected::Fill(boxes.couldNotStart, system.programFolder + "\\Fadrillo.exe"),
                 boxes.notStarted.caption};
     }
 

@@ -7,6 +7,7 @@
 #include "scenery/Scenery.h"
 #include "tests/support/FaultyFiles.h"
 #include "tests/support/SceneryOracle.h"
+#include "tests/support/SceneryTexts.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,46 +33,35 @@ using test::Native;
 using test::ReadBytes;
 using test::WriteBytes;
 
-inline const Box kRegisterQuestion{MsgKind::Question, "May I register the scenery library?", "Question"};
-inline const Box kRegisterDone{MsgKind::Information, "Registering the scerery library was completed.", "Completed"};
-inline const Box kDeleteQuestion{MsgKind::Question, "May I delete the scenery from your scenery library?", "Question"};
-inline const Box kDeleteDone{MsgKind::Information, "Deletion from the scenery library was completed.", "Completed"};
+// The boxes an English user sees, with the kind of each.
+inline const expected::SceneryBoxes kEnglish = expected::ExpectedSceneryBoxes(expected::Language::English);
+inline Box BoxOf(MsgKind kind, const expected::BoxTexts& b) {
+    return {kind, b.text, b.caption};
+}
+inline const Box kRegisterQuestion = BoxOf(MsgKind::Question, kEnglish.registerQuestion);
+inline const Box kRegisterDone = BoxOf(MsgKind::Information, kEnglish.registerDone);
+inline const Box kDeleteQuestion = BoxOf(MsgKind::Question, kEnglish.deleteQuestion);
+inline const Box kDeleteDone = BoxOf(MsgKind::Information, kEnglish.deleteDone);
 // The box of a scenery.cfg that is not in `folder`, with the line that names the folder.
 inline Box ConfigMissing(const std::string& folder, bool japanese = false) {
     if (japanese)
-        return {MsgKind::Error, "scenery.cfg が存在しません。\n処理を中止します。\n探したフォルダ: \"" + folder + "\"",
-                "中止"};
-    return {MsgKind::Error,
-            "There are no \"scenery.cfg\".\nThe process will be stopped.\nFolder searched: \"" + folder + "\"",
-            "Error"};
+        return BoxOf(MsgKind::Error,
+                     expected::Missing(expected::ExpectedSceneryBoxes(expected::Language::Japanese), folder));
+    return BoxOf(MsgKind::Error, expected::Missing(kEnglish, folder));
 }
-inline const Box kNothingToRegister{MsgKind::Warning, "There are no scerery to register the scenery library.",
-                                    "Warning"};
-inline const Box kKeepAfcad2{
-    MsgKind::Question,
-    "Do you save the scenery area \"Vellmora - AFCAD2\"?\n(If you keep using other \"Ambrello\" "
-    "series,you have to choose \"Yes\".)",
-    "Question"};
+inline const Box kNothingToRegister = BoxOf(MsgKind::Warning, kEnglish.nothing);
+inline const Box kKeepAfcad2 = BoxOf(MsgKind::Question, kEnglish.keepAfcad2);
 
 inline Box ReadOnlyQuestion(const std::string& path) {
-    return {MsgKind::Question, "This is read only file.May I update?\n" + path, "Question"};
+    return {MsgKind::Question, expected::Fill(kEnglish.readOnly, path), kEnglish.questionCaption};
 }
 // The update-error box; `line` says what failed, and the box that nothing was changed.
 inline Box UpdateFailed(const std::string& line) {
-    return {MsgKind::Error,
-            "An error occurred while updating \"scenery.cfg\".\n" + line +
-                " Nothing was changed.\nThe process will be stopped.",
-            "Error"};
+    return BoxOf(MsgKind::Error, expected::Stopped(kEnglish, line));
 }
 // The error box of a NewScenery.CFG that could not be written after scenery.cfg was.
 inline Box NewSceneryFailed(const std::string& path, const std::string& reason, bool stale) {
-    return {MsgKind::Error,
-            "\"scenery.cfg\" is up to date, but its copy \"NewScenery.CFG\" could not be written.\nCannot write \"" +
-                path + "\": " + reason + "\n" +
-                (stale ? "At its next start the simulator would replace \"scenery.cfg\" with the old "
-                         "\"NewScenery.CFG\": remove the cause and run again, or delete \"NewScenery.CFG\"."
-                       : "Remove the cause and run again."),
-            "Error"};
+    return BoxOf(MsgKind::Error, expected::NewSceneryFailed(kEnglish, path, reason, stale));
 }
 
 using scenery_oracle::AreaSection;

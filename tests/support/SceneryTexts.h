@@ -1,7 +1,7 @@
 #pragma once
 // The scenery buttons' boxes in both languages, written out as the user must see them, and the
 // area sections the programs append, for the scenery, fault and bad-input scenarios.
-#include "ExpectedTexts.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/SceneryOracle.h"
 
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace expected {
 
 struct SceneryBoxes {
     BoxTexts registerQuestion, registerDone, deleteQuestion, deleteDone, missing, nothing, keepAfcad2, noFreeNumber;
@@ -142,4 +142,4 @@ inline std::string AppendedView(int year, int last, int layer, const std::string
     return view;
 }
 
-} // namespace e2e
+} // namespace expected

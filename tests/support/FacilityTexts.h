@@ -1,12 +1,12 @@
 #pragma once
 // The facility buttons' airport dialog and boxes in both languages, written out as the user must
 // see them, for the facility and fault scenarios.
-#include "ExpectedTexts.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <array>
 #include <string>
 
-namespace e2e {
+namespace expected {
 
 enum class Mode { Register, Restore };
 
@@ -113,4 +113,4 @@ inline BoxTexts CopyFailed(const FacilityBoxes& boxes, const std::string& line) 
     return {boxes.copyFailed.text + "\n" + line, boxes.copyFailed.caption};
 }
 
-} // namespace e2e
+} // namespace expected

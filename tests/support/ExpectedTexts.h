@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace expected {
 
 enum class Language { Japanese, English };
 
@@ -127,4 +127,4 @@ inline std::string EditionLanguageName(const ::testing::TestParamInfo<EditionLan
     return "Quillet" + std::to_string(info.param.year) + "_" + LanguageName(info.param.language);
 }
 
-} // namespace e2e
+} // namespace expected
