@@ -10,7 +10,8 @@
 // so a part of the file that the two readers take differently but the run leaves alone (Windows
 // reads a UTF-8 mark as text, Wine as a mark) costs nothing. A save passes when
 // - the decisions the run made stand for the reader: each area section that the reader shows has
-//   for it the Local and the Layer the editor read;
+//   for it the Local and the Layer the editor read (a Layer that is no integer to the editor stops
+//   every run that reaches it, and so decides nothing);
 // - the names listed in the new contents are those of the file less the sections the run removed,
 //   followed by those it appended (a section of the editor is the reader's entry of the same name
 //   and the same rank among that name's entries);
