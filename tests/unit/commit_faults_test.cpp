@@ -137,6 +137,26 @@ void JudgeRun(const std::vector<Box>& boxes, const MemoryFiles::Snapshot& start,
 
 class CommitFaultTest : public ::testing::TestWithParam<Scenario> {};
 
+// A run of the scenario without faults, recorded: the files before and after it, its file calls in
+// order and its boxes. `prepare` sets the file system up first.
+struct Recorded {
+    MemoryFiles::Snapshot start, done;
+    std::vector<std::string> calls;
+    std::vector<Box> boxes;
+};
+Recorded Record(const Scenario& setup, const std::function<void(test::FaultyFiles&)>& prepare = {}) {
+    Machine reference(setup);
+    Recorded run;
+    run.start = reference.files.Files();
+    test::FaultyFiles counting(reference.files);
+    if (prepare)
+        prepare(counting);
+    run.boxes = reference.Press(counting);
+    run.done = reference.files.Files();
+    run.calls = counting.calls;
+    return run;
+}
+
 // The errors a call of each kind can fail with.
 std::vector<FileError> ErrorsOf(const std::string& call) {
     if (call.starts_with("Replace "))
@@ -149,13 +169,8 @@ std::vector<FileError> ErrorsOf(const std::string& call) {
 
 TEST_P(CommitFaultTest, EveryCallFailingInTurn) {
     const Scenario setup = GetParam();
-    Machine reference(setup);
-    const MemoryFiles::Snapshot start = reference.files.Files();
-    test::FaultyFiles counting(reference.files);
-    const auto completed = reference.Press(counting);
+    const auto [start, done, calls, completed] = Record(setup);
     ASSERT_EQ(completed.back().kind, MsgKind::Information) << completed.back().text;
-    const MemoryFiles::Snapshot done = reference.files.Files();
-    const std::vector<std::string> calls = counting.calls;
 
     for (std::size_t n = 1; n <= calls.size(); ++n) {
         for (const FileError error : ErrorsOf(calls[n - 1])) {
@@ -181,15 +196,10 @@ TEST_P(CommitFaultTest, EveryCallFailingInTurn) {
 // box says.
 TEST_P(CommitFaultTest, TheUndoFailingToo) {
     const Scenario setup = GetParam();
-    Machine reference(setup);
-    const MemoryFiles::Snapshot start = reference.files.Files();
-    test::FaultyFiles counting(reference.files);
-    reference.Press(counting);
-    const MemoryFiles::Snapshot done = reference.files.Files();
-    const std::size_t count = counting.calls.size();
+    const auto [start, done, calls, boxes] = Record(setup);
 
-    for (std::size_t n = 1; n <= count; ++n) {
-        for (const FileError first : ErrorsOf(counting.calls[n - 1])) {
+    for (std::size_t n = 1; n <= calls.size(); ++n) {
+        for (const FileError first : ErrorsOf(calls[n - 1])) {
             // The calls that follow the first failure: the undo and what comes after it.
             Machine dry(setup);
             test::FaultyFiles failing(dry.files);
@@ -198,14 +208,14 @@ TEST_P(CommitFaultTest, TheUndoFailingToo) {
             const std::vector<std::string> after = failing.calls;
             for (std::size_t m = n + 1; m <= after.size(); ++m) {
                 for (const FileError second : ErrorsOf(after[m - 1])) {
-                    SCOPED_TRACE("call " + std::to_string(n) + " " + counting.calls[n - 1] + " fails with " +
+                    SCOPED_TRACE("call " + std::to_string(n) + " " + calls[n - 1] + " fails with " +
                                  std::to_string(static_cast<unsigned>(first)) + ", then call " + std::to_string(m) +
                                  " " + after[m - 1] + " with " + std::to_string(static_cast<unsigned>(second)));
                     Machine machine(setup);
                     test::FaultyFiles faulty(machine.files);
                     faulty.failures = {{static_cast<int>(n), first}, {static_cast<int>(m), second}};
-                    const auto boxes = machine.Press(faulty);
-                    JudgeRun(boxes, start, done, machine.files.Files());
+                    const auto run = machine.Press(faulty);
+                    JudgeRun(run, start, done, machine.files.Files());
                 }
             }
         }
@@ -217,12 +227,8 @@ TEST_P(CommitFaultTest, TheUndoFailingToo) {
 // the run replaced.
 TEST_P(CommitFaultTest, AnotherProgramChangesTheFileAtEveryStep) {
     const Scenario setup = GetParam();
-    Machine reference(setup);
-    const MemoryFiles::Snapshot start = reference.files.Files();
-    test::FaultyFiles counting(reference.files);
-    reference.Press(counting);
-    const MemoryFiles::Snapshot done = reference.files.Files();
-    const std::size_t count = counting.calls.size();
+    const auto [start, done, calls, boxes] = Record(setup);
+    const std::size_t count = calls.size();
 
     for (const bool renaming : {false, true}) {
         for (std::size_t n = 1; n <= count; ++n) {
@@ -284,17 +290,14 @@ TEST_P(CommitFaultTest, CrashAtEveryStepOfASaveInPlace) {
         files.replaceError = FileError::AccessDenied;
         files.failWhen = [](int, const std::string& what) { return what == "Replace " + kConfig; };
     };
-    Machine reference(setup);
-    const MemoryFiles::Snapshot start = reference.files.Files();
-    test::FaultyFiles counting(reference.files);
-    refuseReplacing(counting);
-    ASSERT_EQ(reference.Press(counting).back().kind, MsgKind::Information);
-    const std::string original = start.at(test::FoldAscii(kConfig)).bytes;
-    const std::string edited = reference.files.Get(kConfig)->bytes;
-    const std::size_t count = counting.calls.size();
+    const Recorded reference = Record(setup, refuseReplacing);
+    ASSERT_EQ(reference.boxes.back().kind, MsgKind::Information);
+    const std::string original = reference.start.at(test::FoldAscii(kConfig)).bytes;
+    const std::string edited = reference.done.at(test::FoldAscii(kConfig)).bytes;
+    const std::size_t count = reference.calls.size();
 
     for (std::size_t n = 1; n <= count; ++n) {
-        SCOPED_TRACE("crash at call " + std::to_string(n) + " " + counting.calls[n - 1]);
+        SCOPED_TRACE("crash at call " + std::to_string(n) + " " + reference.calls[n - 1]);
         Machine machine(setup);
         test::FaultyFiles crashing(machine.files);
         refuseReplacing(crashing);
@@ -329,10 +332,7 @@ TEST_P(CommitFaultTest, CrashAtEveryStepOfASaveInPlace) {
 // nothing changed, and no write of it is lost.
 TEST_P(CommitFaultTest, AnotherProgramWritesThroughAnOpenFile) {
     const Scenario setup = GetParam();
-    Machine reference(setup);
-    test::FaultyFiles counting(reference.files);
-    reference.Press(counting);
-    const int count = static_cast<int>(counting.calls.size());
+    const int count = static_cast<int>(Record(setup).calls.size());
 
     for (int opened = 1; opened <= count; ++opened) {
         for (int written = opened; written <= count + 1; ++written) {
