@@ -17,13 +17,7 @@ const Texts kReadOnly{"読み取り専用ファイルです。上書きしても
 
 constexpr int kLastAreaNumber = 999;
 
-EditResult Failed(EditFailure failure) {
-    return {false, std::move(failure), {}};
-}
-
-EditFailure About(EditFailure::What what, const std::string& path, std::string reason = {}) {
-    return EditFailure(what, platform::AnsiToUtf8(path), std::move(reason));
-}
+using What = EditFailure::What;
 
 std::string AreaName(int number) {
     char name[32];
@@ -72,102 +66,85 @@ std::span<A_DATA> Entries(S_DATA* job) {
 } // namespace
 
 // The area sections that are still there, in file order, with what the editor reads of each:
-// read once for the run, and kept in step with the document by the editor calls.
+// read once for the try, and kept in step with the document by the editor calls.
 class AreaView {
 public:
     struct Area {
         std::size_t section;
         std::optional<int> number;
         std::optional<std::int32_t> layer; // the current value, as the editor calls change it
-        std::string_view layerText;        // as read, for a message
-        std::string_view local;
+        std::string layerText;             // as read, for a message
+        std::string local;
         bool gone = false;
     };
 
-    explicit AreaView(const SceneryFile& file) : file_(file) {
-        const fw::IniDocument& document = file.Document();
+    explicit AreaView(const fw::IniDocument& document) {
         for (std::size_t i = 0; i < document.SectionCount(); ++i)
             if (!document.IsErased(i) && IsAreaSection(document.SectionName(i)))
-                Add(i);
+                Add(document, i);
     }
 
     std::vector<Area>& List() { return list_; }
     // The first area still there whose identity, its Local value (empty when missing), equals
     // `local` (in the file's text) with ASCII letters folded; npos when none.
-    std::size_t Find(std::string_view local) const {
+    std::size_t Find(const fw::IniDocument& document, std::string_view local) const {
         for (std::size_t i = 0; i < list_.size(); ++i)
             if (!list_[i].gone && list_[i].local.size() == local.size() &&
-                platform::EqualsIgnoringAsciiCase(list_[i].local, local, file_.Document().LeadBytes()))
+                platform::EqualsIgnoringAsciiCase(list_[i].local, local, document.LeadBytes()))
                 return i;
         return npos;
     }
     // A section appended to the document.
-    void Add(std::size_t section) {
-        const fw::IniDocument& document = file_.Document();
+    void Add(const fw::IniDocument& document, std::size_t section) {
         const std::string_view layerText = document.ReadString(section, "Layer").value_or("");
-        list_.push_back({section, AreaNumber(document.SectionName(section)), ConvertLayer(layerText), layerText,
-                         document.ReadString(section, "Local").value_or("")});
-    }
-    // The failure of an area whose Layer is no integer.
-    EditFailure BadLayer(const Area& area) const {
-        EditFailure failure = About(EditFailure::What::BadLayer, file_.Path());
-        failure.section = file_.DisplayText(file_.Document().SectionName(area.section));
-        failure.layer = file_.DisplayText(area.layerText);
-        return failure;
+        list_.push_back({section, AreaNumber(document.SectionName(section)), ConvertLayer(layerText),
+                         std::string(layerText), std::string(document.ReadString(section, "Local").value_or(""))});
     }
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    const SceneryFile& file_;
     std::vector<Area> list_;
 };
 
+namespace {
+
+// The failure of an area whose Layer is no integer.
+EditResult BadLayer(const SceneryFile& file, const AreaView::Area& area) {
+    EditFailure failure = EditFailure::About(What::BadLayer, file.Path());
+    failure.section = file.DisplayText(file.Document().SectionName(area.section));
+    failure.layer = file.DisplayText(area.layerText);
+    return EditResult::StoppedBy(std::move(failure));
+}
+
+} // namespace
+
 SceneryFile::SceneryFile(platform::FileSystem& files, std::string path, std::string original)
     : files_(&files), path_(std::move(path)), original_(std::move(original)),
-      document_(fw::IniDocument::Parse(original_, platform::IsLeadByte)) {}
+      document_(fw::IniDocument::Parse(original_, platform::IsLeadByte)),
+      areas_(std::make_unique<AreaView>(document_)) {}
 
-// The view refers to its file: a moved file starts a view of its own when asked.
-SceneryFile::SceneryFile(SceneryFile&& other) noexcept
-    : files_(other.files_), path_(std::move(other.path_)), original_(std::move(other.original_)),
-      document_(std::move(other.document_)), changed_(other.changed_) {}
-
-SceneryFile& SceneryFile::operator=(SceneryFile&& other) noexcept {
-    files_ = other.files_;
-    path_ = std::move(other.path_);
-    original_ = std::move(other.original_);
-    document_ = std::move(other.document_);
-    changed_ = other.changed_;
-    areas_.reset();
-    return *this;
-}
-
+SceneryFile::SceneryFile(SceneryFile&&) noexcept = default;
+SceneryFile& SceneryFile::operator=(SceneryFile&&) noexcept = default;
 SceneryFile::~SceneryFile() = default;
 
-AreaView& SceneryFile::Areas() const {
-    if (!areas_)
-        areas_ = std::make_unique<AreaView>(*this);
-    return *areas_;
-}
-
 SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {
-    using What = EditFailure::What;
     platform::ReadResult read = platform::ReadWholeFile(files, path);
     if (read.status == platform::ReadResult::Status::Missing)
-        return {std::nullopt, About(What::NotFound, path)};
+        return {std::nullopt, EditFailure::About(What::NotFound, path)};
     if (read.status == platform::ReadResult::Status::Failed)
-        return {std::nullopt, About(What::CannotRead, path, std::move(read.error))};
+        return {std::nullopt, EditFailure::About(What::CannotRead, path, std::move(read.error))};
     const std::string_view bytes = read.bytes;
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
-        return {std::nullopt, About(What::Utf16, path)};
+        return {std::nullopt, EditFailure::About(What::Utf16, path)};
     if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
-        EditFailure failure = About(What::HoldsNul, path);
+        EditFailure failure = EditFailure::About(What::HoldsNul, path);
         failure.offset = nul;
         return {std::nullopt, std::move(failure)};
     }
     if (bytes.starts_with("\xEF\xBB\xBF"))
         if (const auto bad = FirstNonUtf8(bytes.substr(3))) {
-            EditFailure failure = About(What::NotUtf8, path);
+            EditFailure failure = EditFailure::About(What::NotUtf8, path);
             failure.offset = *bad + 3;
             return {std::nullopt, std::move(failure)};
         }
@@ -182,102 +159,31 @@ std::string SceneryFile::DisplayText(std::string_view fileText) const {
     return document_.IsUtf8() ? std::string(fileText) : platform::AnsiToUtf8(fileText);
 }
 
-std::string BackupName(const std::string& path) {
-    return (path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string()) + ".QZ_BAK";
-}
-
-bool IsAreaSection(std::string_view name) {
-    return name.size() == 8 && platform::EqualsIgnoringAsciiCase(name.substr(0, 5), "Area.", platform::NoLeadBytes);
-}
-
-std::optional<int> AreaNumber(std::string_view name) {
-    if (!IsAreaSection(name))
-        return std::nullopt;
-    const std::string_view field = name.substr(5);
-    std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-'))
-        negative = field[i++] == '-';
-    if (i == field.size() || field[i] < '0' || field[i] > '9')
-        return std::nullopt;
-    int number = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-        number = number * 10 + (field[i] - '0');
-    return negative ? -number : number;
-}
-
-std::optional<std::int32_t> ConvertLayer(std::string_view value) {
-    while (!value.empty() && value.front() == ' ')
-        value.remove_prefix(1);
-    int base = 10;
-    bool negative = false;
-    if (!value.empty() && value.front() == '$') {
-        base = 16;
-        value.remove_prefix(1);
-    } else if (!value.empty() && (value.front() == 'x' || value.front() == 'X')) {
-        base = 16;
-        value.remove_prefix(1);
-    } else if (value.size() >= 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
-        base = 16;
-        value.remove_prefix(2);
-    } else if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
-        negative = value.front() == '-';
-        value.remove_prefix(1);
-    }
-    if (value.empty())
-        return std::nullopt;
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    for (const char c : value) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
-        if (magnitude > kLimit)
-            return std::nullopt;
-    }
-    if (negative)
-        magnitude = -magnitude;
-    if (magnitude > std::numeric_limits<std::int32_t>::max() || magnitude < std::numeric_limits<std::int32_t>::min())
-        return std::nullopt;
-    return static_cast<std::int32_t>(magnitude);
-}
-
-EditResult CheckScenery(S_DATA* job, const SceneryFile& file) {
-    const AreaView& areas = file.Areas();
+void CheckScenery(S_DATA* job, const SceneryFile& file) {
     for (A_DATA& area : Entries(job))
-        area.Exist = areas.Find(file.FileText(area.Local)) != AreaView::npos;
-    return {};
+        area.Exist = file.areas_->Find(file.document_, file.FileText(area.Local)) != AreaView::npos;
 }
 
 // Each entry scans the area sections in order: their numbers and layers, until one is the entry's.
 EditResult AddScenery(S_DATA* job, SceneryFile& file) {
-    fw::IniDocument& document = file.Document();
-    AreaView& areas = file.Areas();
+    fw::IniDocument& document = file.document_;
+    AreaView& areas = *file.areas_;
     std::vector<AreaView::Area>& list = areas.List();
     // The first area whose Layer is no integer ends every scan that reaches it; appended areas
     // have good layers.
     const auto firstBad =
         std::find_if(list.begin(), list.end(), [](const AreaView::Area& a) { return !a.gone && !a.layer; });
     const std::size_t bad = firstBad == list.end() ? AreaView::npos : static_cast<std::size_t>(firstBad - list.begin());
-    EditResult result;
+    std::vector<std::string> notAdded;
     for (const A_DATA& area : Entries(job)) {
         if (!area.Add)
             continue;
         // The file receives every entry with Add, also one that the area numbers leave out.
-        file.MarkChanged();
+        file.changed_ = true;
         const std::string local = file.FileText(area.Local);
-        const std::size_t match = areas.Find(local);
+        const std::size_t match = areas.Find(document, local);
         if (bad != AreaView::npos && (match == AreaView::npos || bad <= match))
-            return Failed(areas.BadLayer(list[bad]));
+            return BadLayer(file, list[bad]);
         if (match != AreaView::npos) {
             document.WriteString(list[match].section, "Active", "TRUE");
             continue;
@@ -297,14 +203,14 @@ EditResult AddScenery(S_DATA* job, SceneryFile& file) {
             }
         }
         if (largestNumber >= kLastAreaNumber) {
-            result.notAdded.push_back(area.Title);
+            notAdded.push_back(area.Title);
             continue;
         }
         if (largestLayer == std::numeric_limits<std::int32_t>::max()) { // the next would not read back
-            EditFailure failure = About(EditFailure::What::NoLayerAbove, file.Path());
+            EditFailure failure = EditFailure::About(What::NoLayerAbove, file.Path());
             failure.section = file.DisplayText(document.SectionName(largestLayerSection));
             failure.layer = std::to_string(largestLayer);
-            return Failed(std::move(failure));
+            return EditResult::StoppedBy(std::move(failure));
         }
         const std::size_t added = document.AppendSection(AreaName(static_cast<int>(largestNumber) + 1));
         document.WriteString(added, "Title", file.FileText(area.Title));
@@ -313,36 +219,36 @@ EditResult AddScenery(S_DATA* job, SceneryFile& file) {
         document.WriteString(added, "Layer", std::to_string(largestLayer + 1));
         document.WriteString(added, "Required", "FALSE");
         document.WriteString(added, "Remote", "");
-        areas.Add(added);
+        areas.Add(document, added);
     }
-    return result;
+    return EditResult::Completed(std::move(notAdded));
 }
 
 // Each entry removes the first area that is its own, then every area above its layer moves down
 // by one; the layers reach the document once, at the end.
 EditResult DelScenery(S_DATA* job, SceneryFile& file) {
-    fw::IniDocument& document = file.Document();
-    AreaView& areas = file.Areas();
+    fw::IniDocument& document = file.document_;
+    AreaView& areas = *file.areas_;
     std::vector<AreaView::Area>& list = areas.List();
     std::vector<bool> moved(list.size(), false);
     for (const A_DATA& area : Entries(job)) {
         if (!area.Del)
             continue;
-        const std::size_t match = areas.Find(file.FileText(area.Local));
+        const std::size_t match = areas.Find(document, file.FileText(area.Local));
         if (match == AreaView::npos)
             continue;
         if (!list[match].layer)
-            return Failed(areas.BadLayer(list[match]));
+            return BadLayer(file, list[match]);
         const std::int32_t removed = *list[match].layer;
         document.EraseSection(list[match].section);
         list[match].gone = true;
-        file.MarkChanged();
+        file.changed_ = true;
         for (std::size_t i = 0; i < list.size(); ++i) {
             AreaView::Area& other = list[i];
             if (other.gone)
                 continue;
             if (!other.layer)
-                return Failed(areas.BadLayer(other));
+                return BadLayer(file, other);
             if (*other.layer > removed) {
                 *other.layer -= 1;
                 moved[i] = true;
@@ -352,7 +258,7 @@ EditResult DelScenery(S_DATA* job, SceneryFile& file) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (moved[i] && !list[i].gone)
             document.WriteString(list[i].section, "Layer", std::to_string(*list[i].layer));
-    return {};
+    return EditResult::Completed();
 }
 
 bool IsReadOnly(const SceneryFile& file) {
@@ -365,7 +271,6 @@ bool AskToOverwrite(const SceneryFile& file, fw::Messages& messages) {
 }
 
 CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly, platform::IniReader& reader) {
-    using What = EditFailure::What;
     using Outcome = platform::SaveResult::Outcome;
     const std::string& path = file.Path();
     const std::string backup = BackupName(path);
@@ -377,46 +282,12 @@ CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly, platform:
     const platform::SaveResult save =
         platform::SaveWithBackup(file.Files(), {path, file.Original(), bytes, backup, liftReadOnly, &check});
     if (save.outcome == Outcome::Saved)
-        return {};
+        return CommitResult::Saved();
     if (save.outcome == Outcome::Changed && save.where.empty())
-        return {CommitResult::Outcome::Changed, std::nullopt};
-    EditFailure failure = save.outcome == Outcome::Changed                        ? About(What::ChangedMeanwhile, path)
+        return CommitResult::ChangedMeanwhile();
+    EditFailure failure = save.outcome == Outcome::Changed ? EditFailure::About(What::ChangedMeanwhile, path)
                           : save.fault.kind == platform::FileFault::Kind::Refused ? RefusalOf(*check.Finding(), path)
                                                                                   : FailureOf(save.fault, path, backup);
     failure.where = save.where;
-    return {CommitResult::Outcome::Failed, std::move(failure)};
-}
-
-EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path) {
-    using What = EditFailure::What;
-    EditFailure failure = About(finding.kind == ReaderFinding::Kind::CannotRead ? What::ReaderCannotRead
-                                : finding.kind == ReaderFinding::Kind::Lost     ? What::ReaderLost
-                                                                                : What::ReaderChanged,
-                                path);
-    failure.section = platform::AnsiToUtf8(finding.section);
-    return failure;
-}
-
-EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup) {
-    using What = EditFailure::What;
-    const std::string& subject = fault.path;
-    const What what = fault.kind == platform::FileFault::Kind::LeftBehind ? What::LeftBehind
-                      : fault.reading()                                   ? What::CannotRead
-                      : subject == path                                   ? What::CannotSave
-                      : subject == backup                                 ? What::CannotBackUp
-                                                                          : What::CannotWrite;
-    return About(what, subject, fault.reason);
-}
-
-std::optional<EditFailure> CheckLastSave(platform::FileSystem& files, const std::string& path) {
-    using State = platform::InterruptedSave::State;
-    const platform::InterruptedSave last = platform::CheckInterruptedSave(files, path, BackupName(path));
-    if (last.state == State::Failed)
-        return FailureOf(last.fault, path, BackupName(path));
-    if (last.state == State::None)
-        return std::nullopt;
-    EditFailure failure = About(EditFailure::What::Interrupted, path);
-    failure.copy = last.copy.empty() ? std::string() : platform::AnsiToUtf8(last.copy);
-    failure.marker = platform::AnsiToUtf8(last.marker);
-    return failure;
+    return CommitResult::FailedWith(std::move(failure));
 }

@@ -11,17 +11,6 @@
 #include <optional>
 #include <string>
 
-// Every path of one run, from the box's text and the package folder.
-struct RunPaths {
-    AreaPaths areas;
-    std::string config;    // scenery.cfg
-    std::string newConfig; // NewScenery.CFG
-};
-// The run's paths as the box reads now; nullopt after an error box when the text names no path
-// in the ANSI code page, or when a path that the run may write or search is too long.
-std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
-                                     const std::string& addonPath, fw::Messages& messages);
-
 bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader);
 bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,

@@ -42,6 +42,20 @@ inline SceneryFile OpenOrFail(platform::FileSystem& files, const std::string& pa
     return std::move(*opened.file);
 }
 
+// scenery.cfg with one inactive area, which a register run re-activates: the change the commit
+// tests save, and what it becomes.
+inline const std::string kInactive = "[Area.001]\nLocal=x\nActive=FALSE\nLayer=1\n";
+inline const std::string kReactivated = "[Area.001]\r\nLocal=x\r\nActive=TRUE\r\nLayer=1\r\n\r\n";
+
+// The file opened and its area "x" re-activated, as a register run changes it.
+inline SceneryFile Reactivated(platform::FileSystem& files, const std::string& path = kConfig) {
+    SceneryFile file = OpenOrFail(files, path);
+    A_DATA area = Area("X", "x", true, false);
+    S_DATA job{path, 1, &area};
+    EXPECT_TRUE(AddScenery(&job, file).Done());
+    return file;
+}
+
 // What the editor reported, in a form that tests compare: the kind, the file or section it is
 // about, and the detail (a Layer text, a byte offset).
 struct Failure {

@@ -42,10 +42,9 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
     for (const bool lift : {false, true}) {
         SCOPED_TRACE(lift ? "Yes" : "not asked");
         MemoryFiles files;
-        files.Put(kConfig, "[A]\nk=new\n", platform::kAttrReadOnly | platform::kAttrArchive | platform::kAttrHidden);
+        files.Put(kConfig, kInactive, platform::kAttrReadOnly | platform::kAttrArchive | platform::kAttrHidden);
         files.Put(kBackup, "old backup");
-        SceneryFile scenery = OpenOrFail(files);
-        scenery.MarkChanged();
+        const SceneryFile scenery = Reactivated(files);
         const MemoryFiles::Snapshot before = files.Files();
         const CommitResult commit = Commit(scenery, lift);
         if (!lift) {
@@ -56,7 +55,7 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
         }
         EXPECT_TRUE(Saved(commit));
         EXPECT_EQ(files.Get(kConfig)->attributes, platform::kAttrArchive);
-        EXPECT_EQ(files.Get(kConfig)->bytes, "[A]\r\nk=new\r\n\r\n");
+        EXPECT_EQ(files.Get(kConfig)->bytes, kReactivated);
         // The replaced file itself, with its time.
         EXPECT_EQ(files.Get(kBackup)->bytes, before.at("C:\\FS9\\SCENERY.CFG").bytes);
         EXPECT_EQ(files.Get(kBackup)->time, before.at("C:\\FS9\\SCENERY.CFG").time);
@@ -66,7 +65,7 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
 // A commit that fails at a step leaves the file, its read-only attribute and the previous backup
 // as they were (every time included), and names what failed.
 TEST(Editor, FailedCommitPutsEverythingBack) {
-    const std::string original = "[A]\nk=1\n";
+    const std::string original = kInactive;
     const struct {
         const char* what;
         const char* failOn; // the call that fails, with {} for scenery.cfg's folder
@@ -92,10 +91,8 @@ TEST(Editor, FailedCommitPutsEverythingBack) {
         memory.Put(kConfig, original, platform::kAttrReadOnly | platform::kAttrArchive);
         memory.Put(kBackup, "old backup", c.readOnlyBackup ? platform::kAttrReadOnly : platform::kAttrArchive);
         test::FaultyFiles files(memory);
-        SceneryFile file = OpenOrFail(files);
+        const SceneryFile file = Reactivated(files);
         files.failOn = c.failOn;
-        file.Document().WriteString(0, "k", "2");
-        file.MarkChanged();
         const MemoryFiles::Snapshot before = memory.Files();
         const CommitResult commit = Commit(file, true);
         EXPECT_EQ(commit.outcome, CommitResult::Outcome::Failed);
@@ -110,7 +107,7 @@ TEST(Editor, FailedCommitPutsEverythingBack) {
 // refuses is written in place.
 TEST(Editor, ReplaceErrorsLeaveKnownNames) {
     using platform::FileError;
-    const std::string original = "[A]\nk=1\n";
+    const std::string original = kInactive;
     const std::string old = "C:\\FS9\\scenery.cfg.QZ_OLD";
     const struct {
         const char* what;
@@ -141,14 +138,12 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
             files.failWhen = [&files](int, const std::string& what) {
                 return files.failed && what.rfind("Move", 0) == 0;
             };
-        SceneryFile file = OpenOrFail(files);
-        file.Document().WriteString(0, "k", "2");
-        file.MarkChanged();
+        const SceneryFile file = Reactivated(files);
         const MemoryFiles::Snapshot before = memory.Files();
         const CommitResult commit = Commit(file, false);
         if (c.saved) {
             EXPECT_TRUE(Saved(commit));
-            EXPECT_EQ(memory.Get(kConfig)->bytes, "[A]\r\nk=2\r\n\r\n");
+            EXPECT_EQ(memory.Get(kConfig)->bytes, kReactivated);
             EXPECT_EQ(*memory.Get(kBackup), before.at("C:\\FS9\\SCENERY.CFG"));
             EXPECT_EQ(memory.Files().size(), 2u) << "no work file is left";
             continue;
@@ -184,10 +179,9 @@ TEST(Editor, CommitSavesOnlyOverWhatWasRead) {
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "removed" : "changed");
         MemoryFiles files;
-        files.Put(kConfig, "[A]\nk=1\n");
+        files.Put(kConfig, kInactive);
         files.Put(kBackup, "old backup");
-        SceneryFile file = OpenOrFail(files);
-        file.MarkChanged();
+        const SceneryFile file = Reactivated(files);
         if (removed)
             files.Remove(kConfig);
         else
@@ -210,14 +204,14 @@ TEST(Editor, BackupName) {
 // way like any other.
 TEST(Editor, WhatAnEarlierSaveLeftUnderTheOldName) {
     const std::string old = "C:\\FS9\\scenery.cfg.QZ_OLD";
-    const std::string original = "[A]\r\nk=1\r\n";
+    const std::string original = "[Area.001]\r\nLocal=x\r\nActive=FALSE\r\nLayer=1\r\n";
     const struct {
         const char* what;
         std::optional<std::string> left; // nullopt: a folder
         std::optional<What> failure;
     } cases[] = {
         {"the file whole", original, std::nullopt},
-        {"the file cut short", "[A]\r\nk", std::nullopt},
+        {"the file cut short", "[Area.001]\r\nLoc", std::nullopt},
         {"another file", "[B]\r\n", What::LeftBehind},
         {"a folder", std::nullopt, What::CannotWrite},
     };
@@ -230,9 +224,7 @@ TEST(Editor, WhatAnEarlierSaveLeftUnderTheOldName) {
         else
             files.AddFolder(old);
         const MemoryFiles::Snapshot before = files.Files();
-        SceneryFile file = OpenOrFail(files);
-        file.Document().WriteString(0, "k", "2");
-        file.MarkChanged();
+        const SceneryFile file = Reactivated(files);
         const CommitResult commit = Commit(file, false);
         if (!c.failure) {
             EXPECT_TRUE(Saved(commit));

@@ -48,7 +48,7 @@ TEST_P(EditorTest, WritesTheExpectedFile) {
     EditResult result = c.del ? DelScenery(&job, file) : AddScenery(&job, file);
     EXPECT_EQ(FailureOf(result), c.failure);
     EXPECT_EQ(result.notAdded, c.notAdded);
-    if (result.done) {
+    if (result.Done()) {
         ASSERT_TRUE(Saved(Commit(file, false)));
         EXPECT_EQ(files.Get(kConfig)->bytes, ReadBytes(Data(std::string("editor/") + c.name + ".out.cfg")));
         EXPECT_EQ(files.Get(kBackup)->bytes, input);
@@ -132,7 +132,7 @@ TEST(Editor, CheckSceneryMarksListedAreas) {
     for (A_DATA& area : areas)
         area.Exist = true;
     S_DATA job{kConfig, static_cast<std::int32_t>(areas.size()), areas.data()};
-    ASSERT_TRUE(CheckScenery(&job, file).done);
+    CheckScenery(&job, file);
     EXPECT_TRUE(areas[0].Exist);
     EXPECT_FALSE(areas[1].Exist) << "Area.0002 is no area section";
     EXPECT_FALSE(areas[2].Exist) << "General is no area section";
@@ -148,9 +148,9 @@ TEST(Editor, SectionsOfOneNameAreEachTheirOwn) {
     SceneryFile file = OpenOrFail(files);
     std::vector<A_DATA> areas{Area("Vellmora - ROKJ", kRokj, false, true)};
     S_DATA job{kConfig, 1, areas.data()};
-    ASSERT_TRUE(CheckScenery(&job, file).done);
+    CheckScenery(&job, file);
     EXPECT_TRUE(areas[0].Exist);
-    ASSERT_TRUE(DelScenery(&job, file).done);
+    ASSERT_TRUE(DelScenery(&job, file).Done());
     ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes,
               "[Area.012]\r\nLocal=Other\r\nLayer=4\r\n\r\n[Area.012]\r\nLocal=Third\r\nLayer=3\r\n\r\n");
@@ -170,7 +170,7 @@ TEST(Editor, DoubleByteLocalsCompareExactly) {
     S_DATA job{kConfig, 1, areas.data()};
     CheckScenery(&job, file);
     EXPECT_TRUE(areas[0].Exist);
-    ASSERT_TRUE(DelScenery(&job, file).done);
+    ASSERT_TRUE(DelScenery(&job, file).Done());
     ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "[Area.001]\r\nLocal=" + other + "\r\nLayer=1\r\n\r\n");
 }
@@ -190,7 +190,7 @@ TEST(Editor, Utf8FileReceivesUtf8Texts) {
     EXPECT_TRUE(areas[0].Exist);
     EXPECT_FALSE(areas[1].Exist);
     areas[0].Add = false;
-    ASSERT_TRUE(AddScenery(&job, file).done);
+    ASSERT_TRUE(AddScenery(&job, file).Done());
     ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "\xEF\xBB\xBF[Area.001]\r\nLocal=" + utf8 +
                                              "\r\nLayer=1\r\n\r\n[Area.002]\r\nTitle=Vellmora - RJOT\r\nLocal=C:\\"
