@@ -11,6 +11,7 @@
 #include "scenery/ReaderCheck.h"
 #include "scenery/Scenery.h"
 #include "tests/support/MemoryFiles.h"
+#include "tests/support/MemoryRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,13 @@ using fw::MsgKind;
 using fw::MsgResult;
 using test::MemoryFiles;
 
-const std::string kBox = "C:\\FS9";
-const std::string kConfig = "C:\\FS9\\scenery.cfg";
-const std::string kBackup = "C:\\FS9\\scenery.QZ_BAK";
-const std::string kNewConfig = "C:\\FS9\\NewScenery.CFG";
-const std::string kPackage = "C:\\Pkg";
+using memory_runs::kBackup;
+using memory_runs::kBox;
+using memory_runs::kConfig;
+using memory_runs::kConfigWork;
+using memory_runs::kNewConfig;
+using memory_runs::kNewConfigWork;
+using memory_runs::kPackage;
 
 std::string Area(int number, int layer) {
     const std::string n = std::to_string(number);
@@ -64,11 +67,11 @@ bool Refused(const std::string& original, const std::function<void(fw::IniDocume
     files.Put(kConfig, original);
     fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
     edit(document);
-    files.Put(platform::TemporaryNameFor(kConfig), document.Serialize());
+    files.Put(kConfigWork, document.Serialize());
     platform::IniReaderModel model(files);
     MarkBlindReader blind(files);
     SaveReaderCheck check(markBlind ? static_cast<platform::IniReader&>(blind) : model, document);
-    return !(check.Old(kConfig) && check.New(platform::TemporaryNameFor(kConfig)));
+    return !(check.Old(kConfig) && check.New(kConfigWork));
 }
 
 // A marked UTF-8 file as Windows itself reads it: the same before and after the save but for the
@@ -177,7 +180,7 @@ class NoMemoryForTheCopy final : public platform::IniReader {
 public:
     explicit NoMemoryForTheCopy(MemoryFiles& files) : model_(files) {}
     platform::IniViewPtr View(const std::string& path) override {
-        if (path == platform::TemporaryNameFor(kNewConfig))
+        if (path == kNewConfigWork)
             throw std::bad_alloc();
         return model_.View(path);
     }
@@ -194,10 +197,10 @@ TEST(ReviewReaderCheck, ACopyCutShortByMemoryLeavesNoUnnamedFile) {
     NoMemoryForTheCopy reader(files);
     fw::HeadlessBackend backend;
     EXPECT_FALSE(SaveNewSceneryCfg(kScenery2004, kBox, kPackage, backend, files, reader));
-    const std::string work = platform::TemporaryNameFor(kNewConfig);
+    const std::string work = kNewConfigWork;
     ASSERT_FALSE(backend.Boxes().empty());
     if (files.Get(work)) {
-        EXPECT_NE(backend.Boxes().back().text.find(platform::AnsiToUtf8(work)), std::string::npos)
+        EXPECT_NE(backend.Boxes().back().text.find(work), std::string::npos)
             << backend.Boxes().back().text;
     }
 }
