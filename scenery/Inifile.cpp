@@ -124,8 +124,10 @@ SceneryFile::SceneryFile(platform::FileSystem& files, std::string path, std::str
       document_(fw::IniDocument::Parse(original_, platform::IsLeadByte)),
       areas_(std::make_unique<AreaView>(document_)) {}
 
-SceneryFile::SceneryFile(SceneryFile&&) noexcept = default;
-SceneryFile& SceneryFile::operator=(SceneryFile&&) noexcept = default;
+// Not noexcept: moving the document may allocate, and memory that runs out then must reach the
+// run's box, not end the program.
+SceneryFile::SceneryFile(SceneryFile&&) = default;
+SceneryFile& SceneryFile::operator=(SceneryFile&&) = default;
 SceneryFile::~SceneryFile() = default;
 
 SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {

@@ -37,8 +37,8 @@ class AreaView;
 class SceneryFile {
 public:
     struct Opened;
-    SceneryFile(SceneryFile&&) noexcept;
-    SceneryFile& operator=(SceneryFile&&) noexcept;
+    SceneryFile(SceneryFile&&);
+    SceneryFile& operator=(SceneryFile&&);
     ~SceneryFile();
     // Loads the file. Refuses what a save would not give back whole: a NUL byte
     // anywhere, a UTF-16 byte-order mark, a UTF-8 mark before bytes that are not UTF-8 (an ANSI

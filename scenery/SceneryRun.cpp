@@ -115,12 +115,15 @@ SceneryRun::SceneryRun(const SceneryEdition& edition, fw::Messages& messages, pl
     : edition_(&edition), messages_(&messages), files_(&files), reader_(&reader), paths_(std::move(paths)) {}
 
 // Before the commit nothing is touched, and the commit puts back what it changed: a file too
-// large for the memory of this 32-bit process stops the run like any other failure.
+// large for the memory of this 32-bit process stops the run like any other failure. Memory that
+// runs out after a failed commit, while its box is made, leaves the files as that box would have
+// told.
 std::optional<std::vector<std::string>> SceneryRun::EditAndSave(bool adding, const Decide& decide) {
+    leftByCommit_.clear();
     try {
         return Tries(adding, decide);
     } catch (const std::bad_alloc&) {
-        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), {}), *messages_);
+        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), leftByCommit_), *messages_);
         return std::nullopt;
     }
 }
@@ -143,23 +146,23 @@ std::optional<std::vector<std::string>> SceneryRun::Tries(bool adding, const Dec
             overwriteAgreed = true;
         }
         const EditResult removed = DelScenery(&SceneryJob, file);
-        const EditResult added = removed.Done() && adding ? AddScenery(&SceneryJob, file) : EditResult::Completed();
-        for (const EditResult* edit : {&removed, &added})
-            if (edit->failure) {
-                ShowFailure(*edit->failure, *messages_);
-                return std::nullopt;
-            }
-        const CommitResult commit = CommitScenery(file, overwriteAgreed, *reader_);
+        EditResult added = removed.Done() && adding ? AddScenery(&SceneryJob, file) : EditResult::Completed();
+        if (const std::optional<EditFailure>& stop = removed.failure ? removed.failure : added.failure) {
+            ShowFailure(*stop, *messages_);
+            return std::nullopt;
+        }
+        CommitResult commit = CommitScenery(file, overwriteAgreed, *reader_);
         if (commit.outcome == CommitResult::Outcome::Saved)
-            return added.notAdded;
+            return std::move(added.notAdded); // allocates nothing once the file is saved
         if (commit.outcome == CommitResult::Outcome::Failed) {
             using What = platform::Whereabouts::What;
-            const auto& where = commit.failure->where;
+            leftByCommit_ = std::move(commit.failure->where); // allocates nothing either
+            const auto& where = leftByCommit_;
             if (edition_->SaveNewScenery && std::any_of(where.begin(), where.end(), [](const platform::Whereabouts& w) {
                     return w.what == What::NotPutBack || w.what == What::ChangedAfterSave;
                 }))
                 CopyToNewScenery(paths_, *messages_, *files_, *reader_);
-            ShowFailure(*commit.failure, *messages_);
+            ShowUpdateError(WithWhereabouts(FailureInWords(*commit.failure), where), *messages_);
             return std::nullopt;
         }
         if (attempt == kTries) {

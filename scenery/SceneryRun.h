@@ -9,6 +9,7 @@
 #include "framework/Messages.h"
 #include "platform/Files.h"
 #include "platform/IniReader.h"
+#include "platform/SafeWrite.h"
 #include "scenery/Scenery.h"
 
 #include <functional>
@@ -58,6 +59,8 @@ private:
     platform::FileSystem* files_;
     platform::IniReader* reader_;
     RunPaths paths_;
+    // What a failed commit left other than it was (empty: nothing).
+    std::vector<platform::Whereabouts> leftByCommit_;
 };
 
 // Copies scenery.cfg to NewScenery.CFG, which the simulator puts in the place of scenery.cfg at
