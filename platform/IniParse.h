@@ -5,6 +5,7 @@
 // IniReader.cpp, the one user of this header.
 #include "platform/CodePage.h"
 #include "platform/IniReader.h"
+#include "platform/PathRules.h"
 
 #include <algorithm>
 #include <array>

@@ -12,26 +12,6 @@ bool SystemLead(unsigned char byte) {
     return IsDBCSLeadByte(byte) != FALSE;
 }
 
-std::string WideToAnsi(UINT codePage, const std::wstring& wide) {
-    if (wide.empty())
-        return {};
-    const int n = static_cast<int>(wide.size());
-    const int m = WideCharToMultiByte(codePage, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(m), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), n, ansi.data(), m, nullptr, nullptr);
-    return ansi;
-}
-
-std::wstring ToWide(UINT codePage, std::string_view text) {
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int n = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), n);
-    return wide;
-}
-
 } // namespace
 
 CodePage SystemCodePage() {
@@ -43,7 +23,7 @@ unsigned CodePage::Number() const {
 }
 
 std::string CodePage::AnsiToUtf8(std::string_view ansi) const {
-    return win32::Narrow(ToWide(number_, ansi));
+    return win32::Narrow(win32::ToWide(number_, ansi));
 }
 
 std::optional<std::string> CodePage::Utf8ToAnsi(std::string_view utf8) const {
@@ -70,11 +50,11 @@ std::optional<std::string> CodePage::Utf8ToAnsi(std::string_view utf8) const {
 }
 
 std::string CodePage::AnsiThroughUnicode(std::string_view ansi) const {
-    return WideToAnsi(number_, ToWide(number_, ansi));
+    return win32::FromWide(number_, win32::ToWide(number_, ansi));
 }
 
 std::string CodePage::Utf8ToAnsiLossy(std::string_view utf8) const {
-    return WideToAnsi(number_, ToWide(CP_UTF8, utf8));
+    return win32::FromWide(number_, win32::Widen(utf8));
 }
 
 } // namespace platform
