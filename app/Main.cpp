@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/win32/Win32Backend.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/IniReader.h"
 #include "platform/Registry.h"
@@ -13,5 +14,5 @@ int main() {
     fw::Win32Backend backend;
     fw::TApplication app(backend);
     return RunProgram(app, MainContext{kEdition, platform::SystemRegistry(), platform::RealSystem(),
-                                       platform::RealFiles(), platform::RealIniReader()});
+                                       platform::RealFiles(), platform::RealIniReader(), platform::SystemCodePage()});
 }

@@ -3,7 +3,6 @@
 #include "app/MainDesign.h"
 #include "env/Language.h"
 #include "env/Registry.h"
-#include "platform/Text.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "ui/PathCheck.h"
@@ -32,7 +31,9 @@ TMainF::TMainF(fw::TApplication& app, MainContext context)
       Button_AfdRes(context.edition.facility ? Find<fw::TButton>("Button_AfdRes2") : nullptr),
       Button_Browse(Find<fw::TButton>(context.edition.browseName)), Button_Support(Find<fw::TButton>("Button_Support")),
       context_(std::move(context)),
-      facility_(context_.edition.facility ? context_.edition.facility(app, context_.system, context_.files) : nullptr) {
+      facility_(context_.edition.facility
+                    ? context_.edition.facility(app, context_.system, context_.files, context_.codePage)
+                    : nullptr) {
     MainF = this;
     OnShow = [this] { FormShow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
@@ -76,7 +77,7 @@ void TMainF::Construct() {
 
     std::string fsPath;
     if (GetFsPath(context_.registry, fsPath, edition.fsIndex) && !fsPath.empty())
-        Edit_FS->SetText(platform::AnsiToUtf8(fsPath));
+        Edit_FS->SetText(context_.codePage.AnsiToUtf8(fsPath));
     Edit_FSChange();
 
     // An empty value would put every area at the root of the current drive: as good as missing.
@@ -85,7 +86,7 @@ void TMainF::Construct() {
         messages.Show(fw::MsgKind::Error, Tr(kPackageMissing), Tr(kErrorCaption));
         AddonPath.clear();
         RequestEnd();
-    } else if (!CheckPathLength(addon, messages)) {
+    } else if (!CheckPathLength(addon, messages, context_.codePage)) {
         AddonPath.clear();
         RequestEnd();
     } else {

@@ -6,6 +6,7 @@
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/IniReader.h"
 #include "platform/Registry.h"
@@ -24,6 +25,7 @@ struct MainContext {
     platform::System& system;
     platform::FileSystem& files;
     platform::IniReader& reader; // Windows' INI reader, which judges every save of scenery.cfg
+    platform::CodePage codePage; // the ANSI code page of paths and of scenery.cfg
 };
 
 class TMainF : public fw::TForm {

@@ -141,7 +141,8 @@ template <bool Register> void BM_Run(benchmark::State& state) {
     for (auto _ : state) {
         sandbox.Put(start);
         Answers messages;
-        platform::IniReaderModel reader(platform::RealFiles()); // remembers nothing of the last run
+        platform::IniReaderModel reader(platform::RealFiles(),
+                                        platform::SystemCodePage()); // remembers nothing of the last run
         const auto begin = std::chrono::steady_clock::now();
         if (Register)
             SceneryAddButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader);
@@ -167,7 +168,8 @@ void BM_View(benchmark::State& state) {
     sandbox.Put(FileToDeleteFrom(areas));
     double view = 0, load = 0;
     for (auto _ : state) {
-        platform::IniReaderModel reader(platform::RealFiles()); // keeps no view of the last round
+        platform::IniReaderModel reader(platform::RealFiles(),
+                                        platform::SystemCodePage()); // keeps no view of the last round
         const auto begin = std::chrono::steady_clock::now();
         const platform::IniViewPtr seen = reader.View(sandbox.config);
         const double seconds = Seconds(std::chrono::steady_clock::now() - begin);

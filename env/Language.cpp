@@ -1,7 +1,5 @@
 #include "env/Language.h"
 
-#include "platform/Text.h"
-
 namespace {
 
 const Texts kNothingChanged{"何も変更していません。", " Nothing was changed."};
@@ -40,14 +38,14 @@ std::string FormatText(const char* format, std::initializer_list<std::string> ar
     return text;
 }
 
-std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where) {
+std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where, platform::CodePage codePage) {
     using What = platform::Whereabouts::What;
     if (where.empty())
         return Tr(kNothingChanged);
     std::string text;
     for (const platform::Whereabouts& w : where) {
-        const std::string file = platform::AnsiToUtf8(w.file);
-        const std::string copy = platform::AnsiToUtf8(w.copy);
+        const std::string file = codePage.AnsiToUtf8(w.file);
+        const std::string copy = codePage.AnsiToUtf8(w.copy);
         switch (w.what) {
         case What::Missing:
             text += FormatText(Tr(kMissing), {file, copy, file});
@@ -76,7 +74,8 @@ std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where) {
     return text;
 }
 
-std::string WithWhereabouts(const std::string& fact, const std::vector<platform::Whereabouts>& where) {
+std::string WithWhereabouts(const std::string& fact, const std::vector<platform::Whereabouts>& where,
+                            platform::CodePage codePage) {
     const bool stop = fact.ends_with(".") || fact.ends_with("。");
-    return fact + (stop ? "" : Flag_Japanese ? "。" : ".") + WhereaboutsText(where);
+    return fact + (stop ? "" : Flag_Japanese ? "。" : ".") + WhereaboutsText(where, codePage);
 }

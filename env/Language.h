@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface language, chosen once at start-up, and the {Japanese, English} text pairs
 // that every caption and message is made of. Texts are UTF-8.
+#include "platform/CodePage.h"
 #include "platform/SafeWrite.h"
 
 #include <initializer_list>
@@ -29,12 +30,14 @@ inline constexpr Texts kCannotWrite{"\"%s\" を書き込めません: %s", "Cann
 // The line that boxes of a file not found give the folder in which it was looked for.
 inline constexpr Texts kFolderSearched{"探したフォルダ: \"%s\"", "Folder searched: \"%s\""};
 
-// After a line that tells what failed: where the files are, one sentence for each that is not as
-// it was, or that nothing was changed. Starts with the blank that follows an English sentence.
-std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where);
+// After a line that tells what failed: where the files are (their paths in `codePage`), one sentence
+// for each that is not as it was, or that nothing was changed. Starts with the blank that follows
+// an English sentence.
+std::string WhereaboutsText(const std::vector<platform::Whereabouts>& where, platform::CodePage codePage);
 // `fact` ended by a full stop (some end in a quoted value or a system reason without one), then
 // WhereaboutsText.
-std::string WithWhereabouts(const std::string& fact, const std::vector<platform::Whereabouts>& where);
+std::string WithWhereabouts(const std::string& fact, const std::vector<platform::Whereabouts>& where,
+                            platform::CodePage codePage);
 
 // `format` with each "%s" replaced, in order, by the next argument (no other directives); a "%s"
 // without an argument stays as it is.

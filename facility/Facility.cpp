@@ -2,7 +2,6 @@
 
 #include "env/Language.h"
 #include "platform/SafeWrite.h"
-#include "platform/Text.h"
 #include "ui/PathCheck.h"
 
 namespace {
@@ -80,7 +79,7 @@ std::string ParameterText(const AirportPicks& picks, FacilityMode mode) {
 }
 
 void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& messages, platform::System& system,
-                 platform::FileSystem& files, TForm2& form2) {
+                 platform::FileSystem& files, platform::CodePage codePage, TForm2& form2) {
     const ModeTexts& texts = mode == FacilityMode::Register ? kRegister : kRestore;
     // By its full path: a missing installer must not let the shell find another of that name.
     const std::string programFolder = system.ProgramFolder();
@@ -106,7 +105,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         return;
     }
 
-    const std::optional<std::string> folder = SimulatorFolder(boxText, messages);
+    const std::optional<std::string> folder = SimulatorFolder(boxText, messages, codePage);
     if (!folder)
         return;
     AFD_DATA.BglFile = FormatText(kBglPattern, *folder);
@@ -117,7 +116,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     for (const std::string* copy : {&AFD_DATA.OrgFile, &AFD_DATA.BakFile})
         for (std::string work : platform::WorkNamesFor(*copy))
             paths.push_back(std::move(work));
-    if (!CheckPathLengths(paths, messages))
+    if (!CheckPathLengths(paths, messages, codePage))
         return;
 
     if (stillRunning())
@@ -125,7 +124,7 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     if (!platform::FileExists(files, AFD_DATA.BglFile)) {
         const std::string folder = AFD_DATA.BglFile.substr(0, AFD_DATA.BglFile.rfind('\\'));
         messages.Show(fw::MsgKind::Error,
-                      Tr(texts.bglMissing) + ("\n" + FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(folder))),
+                      Tr(texts.bglMissing) + ("\n" + FormatText(Tr(kFolderSearched), codePage.AnsiToUtf8(folder))),
                       Tr(kErrorCaption));
         return;
     }
@@ -133,9 +132,9 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
     // was, where it is; it stops the run.
     const auto copyFailed = [&](const Texts& what, const platform::FileFault& fault,
                                 const std::vector<platform::Whereabouts>& where) {
-        std::string line = FormatText(Tr(what), {platform::AnsiToUtf8(fault.path), fault.reason});
+        std::string line = FormatText(Tr(what), {codePage.AnsiToUtf8(fault.path), fault.reason});
         if (!where.empty())
-            line = WithWhereabouts(line, where);
+            line = WithWhereabouts(line, where, codePage);
         messages.Show(fw::MsgKind::Error, Tr(texts.copyFailed) + ("\n" + line), Tr(kErrorCaption));
     };
     const platform::ReadResult bgl = platform::ReadWholeFile(files, AFD_DATA.BglFile);
@@ -156,13 +155,13 @@ void RunFacility(FacilityMode mode, const std::string& boxText, fw::Messages& me
         messages.Show(fw::MsgKind::Information, Tr(texts.completed), Tr(kCompletedCaption));
     else
         messages.Show(fw::MsgKind::Error,
-                      Tr(texts.notStarted) + ("\n" + FormatText(Tr(kNotStarted), platform::AnsiToUtf8(installer))),
+                      Tr(texts.notStarted) + ("\n" + FormatText(Tr(kNotStarted), codePage.AnsiToUtf8(installer))),
                       Tr(kErrorCaption));
 }
 
 std::unique_ptr<FacilitySubsystem> FacilityProcedures::Make(fw::TApplication& app, platform::System& system,
-                                                            platform::FileSystem& files) {
-    return std::make_unique<FacilityProcedures>(app, system, files);
+                                                            platform::FileSystem& files, platform::CodePage codePage) {
+    return std::make_unique<FacilityProcedures>(app, system, files, codePage);
 }
 
 void FacilityProcedures::CreateAirportDialog() {
@@ -170,9 +169,9 @@ void FacilityProcedures::CreateAirportDialog() {
 }
 
 void FacilityProcedures::Register(const std::string& boxText) {
-    RunFacility(FacilityMode::Register, boxText, app_.GetMessages(), system_, files_, *dialog_);
+    RunFacility(FacilityMode::Register, boxText, app_.GetMessages(), system_, files_, codePage_, *dialog_);
 }
 
 void FacilityProcedures::Restore(const std::string& boxText) {
-    RunFacility(FacilityMode::Restore, boxText, app_.GetMessages(), system_, files_, *dialog_);
+    RunFacility(FacilityMode::Restore, boxText, app_.GetMessages(), system_, files_, codePage_, *dialog_);
 }

@@ -3,6 +3,8 @@
 // restore procedures behind the facility buttons. Only the FS2002 edition has it: its edition names
 // a maker (MainWindowEdition::facility), and the main window makes the subsystem from that, builds
 // the facility buttons for it and hands them the clicks.
+#include "platform/CodePage.h"
+
 #include <memory>
 #include <string>
 
@@ -18,7 +20,7 @@ class FacilitySubsystem {
 public:
     // Makes the subsystem with the services its procedures use; it creates nothing yet.
     using Maker = std::unique_ptr<FacilitySubsystem> (*)(fw::TApplication& app, platform::System& system,
-                                                         platform::FileSystem& files);
+                                                         platform::FileSystem& files, platform::CodePage codePage);
 
     virtual ~FacilitySubsystem() = default;
     // Creates the airport dialog, which the subsystem keeps: at start-up, between the main window

@@ -89,7 +89,7 @@ void ExpectRoundTrip(const fw::IniDocument& document, bool (*isLead)(unsigned ch
         for (std::size_t i = 0; i < reloaded.SectionCount(); ++i)
             if (!reloaded.SectionName(i).empty())
                 names.push_back(reloaded.SectionName(i));
-        const platform::IniView view = platform::ModelView(saved);
+        const platform::IniView view = platform::ModelView(saved, platform::SystemCodePage());
         FUZZ_CHECK(view.sections.size() == names.size());
         for (std::size_t i = 0; i < names.size() && i < view.sections.size(); ++i)
             FUZZ_CHECK(view.sections[i].name == names[i]);

@@ -225,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool lift = choices.Coin();
     const Package& package = japanese && choices.Coin() ? kJapanesePackage : kPackages[choices.Below(2)];
 
-    test::MemoryFiles memory;
+    test::MemoryFiles memory{platform::SystemCodePage()};
     memory.Put(kConfig, original, readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
     if (choices.Coin())
         memory.Put(kBackup, "old backup", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool changeWhileAsking = changeAt == 0 && choices.Below(4) == 0;
 
     Script script(choices.Coin(), lift, changeWhileAsking ? std::function<void()>(change) : nullptr);
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     if (deleting)
         SceneryDelButton(edition, kBox, package.folder, script, files, reader);
     else

@@ -109,7 +109,7 @@ public:
     virtual std::string ErrorText(FileError error) = 0;
 };
 
-// The file system of the machine.
+// The file system of the machine; natively, its paths are in SystemCodePage().
 FileSystem& RealFiles();
 
 } // namespace platform

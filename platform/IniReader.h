@@ -30,6 +30,7 @@
 // - A value that starts with a quote (" or ') and ends with the same quote, two characters at
 //   least, loses both: "x" and 'x' read x, "" reads empty, """ reads ", "x and " stay as they are.
 //   Comments after a value are part of it.
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 
 #include <iosfwd>
@@ -82,29 +83,31 @@ public:
     virtual IniViewPtr View(const std::string& path) = 0;
 };
 
-// The reader of the build: Windows' own in the programs, the model over RealFiles() natively.
+// The reader of the build: Windows' own in the programs, the model over RealFiles() in
+// SystemCodePage() natively.
 IniReader& RealIniReader();
 
-// The model of Windows' reader on the bytes of a file, in the system's ANSI code page (its lead
-// bytes and its conversions, platform/Text.h).
-IniView ModelView(std::string_view bytes);
+// The model of Windows' reader on the bytes of a file, whose A calls speak `codePage` (its lead
+// bytes and its conversions).
+IniView ModelView(std::string_view bytes, CodePage codePage);
 
-// What the reader gives back for a text of a file in the ANSI code page (`utf8`: the file is UTF-8
-// behind its mark), as ModelView converts it: a section name or a value as it stands, and the
-// value of a line "key=<value>", trimmed and unquoted first.
-std::string GivenBack(std::string_view text, bool utf8);
-std::string ValueAsRead(std::string_view value, bool utf8);
+// What the reader gives back for a text of a file in `codePage` (`utf8`: the file is UTF-8 behind
+// its mark), as ModelView converts it: a section name or a value as it stands, and the value of a
+// line "key=<value>", trimmed and unquoted first.
+std::string GivenBack(std::string_view text, bool utf8, CodePage codePage);
+std::string ValueAsRead(std::string_view value, bool utf8, CodePage codePage);
 
-// The model on the files of `files`, read whole through ReadWholeFile. A view is a function of
-// the bytes alone: the last one is kept for the next file with the same bytes (a save's new
-// contents, then the file they became and its copy).
+// The model on the files of `files`, read whole through ReadWholeFile, in `codePage`. A view is a
+// function of the bytes alone: the last one is kept for the next file with the same bytes (a
+// save's new contents, then the file they became and its copy).
 class IniReaderModel final : public IniReader {
 public:
-    explicit IniReaderModel(FileSystem& files) : files_(files) {}
+    IniReaderModel(FileSystem& files, CodePage codePage) : files_(files), codePage_(codePage) {}
     IniViewPtr View(const std::string& path) override;
 
 private:
     FileSystem& files_;
+    CodePage codePage_;
     std::string lastBytes_;
     IniViewPtr lastView_;
 };

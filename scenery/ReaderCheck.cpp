@@ -90,7 +90,7 @@ bool SaveReaderCheck::Old(const std::string& path) {
     const std::size_t count = edited_.SectionCount(), parsed = edited_.ParsedCount();
     listed_.assign(count, {});
     for (std::size_t i = 0; i < count; ++i)
-        listed_[i] = platform::GivenBack(edited_.SectionName(i), edited_.IsUtf8());
+        listed_[i] = platform::GivenBack(edited_.SectionName(i), edited_.IsUtf8(), platform::SystemCodePage());
     std::unordered_map<std::string_view, std::vector<std::size_t>> entriesNamed;
     for (std::size_t j = entries.size(); j-- > 0;)
         entriesNamed[entries[j].name].push_back(j); // last first: the next to give is at the back
@@ -121,8 +121,8 @@ bool SaveReaderCheck::DecisionsStand() {
         const std::string seenLocal = entries[j].local.value_or("");
         // Read as the reader reads a value: blanks and quotes around a Local that kept the editor
         // from matching it give a second area of that folder, not a wrong one.
-        const bool sameLocal =
-            platform::ValueAsRead(local, utf8) == seenLocal || platform::ValueAsRead(local, false) == seenLocal;
+        const bool sameLocal = platform::ValueAsRead(local, utf8, platform::SystemCodePage()) == seenLocal ||
+                               platform::ValueAsRead(local, false, platform::SystemCodePage()) == seenLocal;
         // A layer that is no integer to the editor stops every run that reaches it: it decides nothing.
         const std::optional<std::int32_t> layer = ConvertLayer(edited_.ReadParsedString(section, "Layer").value_or(""));
         const bool sameLayer = !layer || layer == ConvertLayer(entries[j].layer.value_or(""));
@@ -206,7 +206,7 @@ bool SaveReaderCheck::New(const std::string& path) {
             bool meantSo = true; // the keys of a section the first view never showed are unknown
             if (found.section != kNone && (appended || edited_.IsWritten(found.section, kKeys[key]))) {
                 const std::optional<std::string_view> written = edited_.ReadString(found.section, kKeys[key]);
-                meantSo = written ? value == platform::ValueAsRead(*written, utf8) : !value;
+                meantSo = written ? value == platform::ValueAsRead(*written, utf8, platform::SystemCodePage()) : !value;
             } else if (wasFirst) {
                 meantSo = entries[found.entry].*kFields[key] == value;
             }

@@ -31,10 +31,10 @@ AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& a
     AreaPaths paths;
     paths.simulatorFolder = simulatorFolder;
     paths.packageBase = addonPath;
-    TrimPath(paths.packageBase);
+    TrimPath(paths.packageBase, platform::SystemCodePage());
     paths.addonPath = addonPath;
-    paths.sameFolder =
-        platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath), paths.simulatorFolder, platform::IsLeadByte);
+    paths.sameFolder = platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath, platform::SystemCodePage()),
+                                                         paths.simulatorFolder, platform::IsLeadByte);
     return paths;
 }
 

@@ -38,7 +38,7 @@ void ShowUpdateError(const std::string& line, fw::Messages& messages) {
 }
 
 void ShowFailure(const EditFailure& failure, fw::Messages& messages) {
-    ShowUpdateError(WithWhereabouts(FailureInWords(failure), failure.where), messages);
+    ShowUpdateError(WithWhereabouts(FailureInWords(failure), failure.where, platform::SystemCodePage()), messages);
 }
 
 // A save in place of the file that never ended, found before the file is read or copied: it may
@@ -61,7 +61,7 @@ std::optional<EditFailure> CheckLastSave(platform::FileSystem& files, const std:
 
 std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
                                      const std::string& addonPath, fw::Messages& messages) {
-    const std::optional<std::string> folder = SimulatorFolder(boxText, messages);
+    const std::optional<std::string> folder = SimulatorFolder(boxText, messages, platform::SystemCodePage());
     if (!folder)
         return std::nullopt;
     RunPaths paths{MakeAreaPaths(*folder, addonPath), ConfigPath(*folder), NewConfigPath(*folder)};
@@ -78,7 +78,7 @@ std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::s
         checked.push_back(AreaFolder(paths.areas, row));
         checked.push_back(BglPattern(SceneryFolder(paths.areas, row)));
     }
-    if (!CheckPathLengths(checked, messages))
+    if (!CheckPathLengths(checked, messages, platform::SystemCodePage()))
         return std::nullopt;
     return paths;
 }
@@ -123,7 +123,7 @@ std::optional<std::vector<std::string>> SceneryRun::EditAndSave(bool adding, con
     try {
         return Tries(adding, decide);
     } catch (const std::bad_alloc&) {
-        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), leftByCommit_), *messages_);
+        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), leftByCommit_, platform::SystemCodePage()), *messages_);
         return std::nullopt;
     }
 }
@@ -162,7 +162,8 @@ std::optional<std::vector<std::string>> SceneryRun::Tries(bool adding, const Dec
                     return w.what == What::NotPutBack || w.what == What::ChangedAfterSave;
                 }))
                 CopyToNewScenery(paths_, *messages_, *files_, *reader_);
-            ShowUpdateError(WithWhereabouts(FailureInWords(*commit.failure), where), *messages_);
+            ShowUpdateError(WithWhereabouts(FailureInWords(*commit.failure), where, platform::SystemCodePage()),
+                            *messages_);
             return std::nullopt;
         }
         if (attempt == kTries) {
@@ -191,7 +192,7 @@ bool CopyToNewScenery(const RunPaths& paths, fw::Messages& messages, platform::F
                                : FormatText(Tr(copy.fault.reading() ? kCannotRead : kCannotWrite),
                                             {platform::AnsiToUtf8(copy.fault.path), copy.fault.reason});
         if (!copy.where.empty())
-            line = WithWhereabouts(line, copy.where);
+            line = WithWhereabouts(line, copy.where, platform::SystemCodePage());
         messages.Show(fw::MsgKind::Error,
                       FormatText(Tr(kNewSceneryFailed), {line, Tr(stale ? kStaleNewScenery : kRunAgain)}),
                       Tr(kErrorCaption));

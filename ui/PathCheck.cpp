@@ -2,7 +2,6 @@
 
 #include "env/Language.h"
 #include "platform/Files.h"
-#include "platform/Text.h"
 #include "ui/Selectfolder.h"
 
 namespace {
@@ -16,25 +15,26 @@ const Texts kNotRepresentable{"フォルダ名に、このツールでは扱え�
 
 } // namespace
 
-bool CheckPathLength(const std::string& ansiPath, fw::Messages& messages) {
+bool CheckPathLength(const std::string& ansiPath, fw::Messages& messages, platform::CodePage codePage) {
     if (ansiPath.size() <= platform::kMaxPath)
         return true;
-    messages.Show(fw::MsgKind::Error, FormatText(Tr(kTooLong), platform::AnsiToUtf8(ansiPath)), Tr(kErrorCaption));
+    messages.Show(fw::MsgKind::Error, FormatText(Tr(kTooLong), codePage.AnsiToUtf8(ansiPath)), Tr(kErrorCaption));
     return false;
 }
 
-bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& messages) {
+bool CheckPathLengths(const std::vector<std::string>& ansiPaths, fw::Messages& messages, platform::CodePage codePage) {
     for (const std::string& path : ansiPaths)
-        if (!CheckPathLength(path, messages))
+        if (!CheckPathLength(path, messages, codePage))
             return false;
     return true;
 }
 
-std::optional<std::string> SimulatorFolder(const std::string& boxText, fw::Messages& messages) {
-    const std::optional<std::string> ansi = platform::Utf8ToAnsi(boxText);
+std::optional<std::string> SimulatorFolder(const std::string& boxText, fw::Messages& messages,
+                                           platform::CodePage codePage) {
+    const std::optional<std::string> ansi = codePage.Utf8ToAnsi(boxText);
     if (!ansi) {
         messages.Show(fw::MsgKind::Error, FormatText(Tr(kNotRepresentable), boxText), Tr(kErrorCaption));
         return std::nullopt;
     }
-    return SimulatorFolder(*ansi);
+    return SimulatorFolder(*ansi, codePage);
 }

@@ -1,7 +1,6 @@
 #include "ui/Unit3.h"
 
 #include "env/Language.h"
-#include "platform/Text.h"
 
 TForm3* Form3 = nullptr;
 
@@ -40,7 +39,7 @@ const fw::FormDesign kDesign{
 
 } // namespace
 
-TForm3::TForm3(fw::TApplication& app, const std::string& addonPath)
+TForm3::TForm3(fw::TApplication& app, const std::string& addonPath, platform::CodePage codePage)
     : fw::TForm(app, kDesign), GroupBox1(Find<fw::TGroupBox>("GroupBox1")), Edit_Addons(Find<fw::TEdit>("Edit_Addons")),
       Button_OK(Find<fw::TButton>("Button_OK")), Panel1(Find<fw::TPanel>("Panel1")) {
     Button_OK->OnClick = [this] { Button_OKClick(); };
@@ -49,7 +48,7 @@ TForm3::TForm3(fw::TApplication& app, const std::string& addonPath)
         GroupBox1->SetText(" Ambrello Download Version Vol.2 installation folder ");
         Panel1->SetText("");
     }
-    Edit_Addons->SetText(platform::AnsiToUtf8(addonPath));
+    Edit_Addons->SetText(codePage.AnsiToUtf8(addonPath));
 }
 
 void TForm3::Button_OKClick() {

@@ -3,13 +3,14 @@
 #include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
+#include "platform/CodePage.h"
 
 #include <string>
 
 class TForm3 : public fw::TForm {
 public:
-    // `addonPath` is the package folder in the ANSI code page.
-    TForm3(fw::TApplication& app, const std::string& addonPath);
+    // `addonPath` is the package folder in the ANSI code page `codePage`.
+    TForm3(fw::TApplication& app, const std::string& addonPath, platform::CodePage codePage);
 
     fw::TGroupBox* GroupBox1;
     fw::TEdit* Edit_Addons;

@@ -1,12 +1,20 @@
 #pragma once
-// The POSIX build's stand-in for the system ANSI code page: UTF-8 unless a test asks for code page
-// 932, Shift_JIS as on a Japanese Windows, which is then emulated (conversions through iconv,
-// double-byte characters in paths and in scenery.cfg).
+// The native build's code pages: UTF-8, which stands in for the system's, and Shift_JIS as on a
+// Japanese Windows, emulated (conversions through iconv, double-byte characters in paths and in
+// scenery.cfg) for the tests that hand it to the code.
+#include "platform/CodePage.h"
+
 namespace platform::posix {
 
 inline constexpr unsigned kUtf8 = 65001;
 inline constexpr unsigned kShiftJis = 932;
 
+CodePage Utf8CodePage();
+CodePage ShiftJisCodePage();
+
+// Kept until the scenery editor takes the value: a process-wide code page that SystemCodePage()
+// follows here (UTF-8 unless a test sets another), the free functions of platform/Text.h over it,
+// and the scope in which a test sets it. Without them SystemCodePage() is Utf8CodePage().
 void SetAnsiCodePage(unsigned codePage);
 unsigned AnsiCodePage();
 

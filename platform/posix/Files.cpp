@@ -1,12 +1,13 @@
 // The file calls on POSIX, with Windows' semantics where the programs rely on them. Windows-style
-// paths are mapped by turning every "\" that is a character of its own into "/"; the read-only
+// paths are mapped by turning every "\" that is a character of its own (in the code page that the
+// file system is made with) into "/"; the read-only
 // attribute is the owner's write bit (as Wine maps it) and is honoured even for root; hidden and
 // system have no counterpart here, and every file has the archive attribute. POSIX has no share
 // modes: no open keeps another one out.
 #include "platform/Files.h"
 
+#include "platform/CodePage.h"
 #include "platform/PathRules.h"
-#include "platform/Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,14 +19,6 @@
 namespace platform {
 
 namespace {
-
-std::string Native(const std::string& path) {
-    std::string native = path;
-    for (std::size_t i = 0; i < native.size(); i += CharLength(native, i, IsLeadByte))
-        if (native[i] == '\\')
-            native[i] = '/';
-    return native;
-}
 
 FileError ErrorOf(int error) {
     switch (error) {
@@ -188,6 +181,8 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 class PosixFiles : public FileSystem {
 public:
+    explicit PosixFiles(CodePage codePage) : codePage_(codePage) {}
+
     std::optional<std::uint32_t> GetAttributes(const std::string& path) override {
         struct stat st;
         if (::stat(Native(path).c_str(), &st) != 0)
@@ -302,12 +297,23 @@ public:
     }
 
     std::string ErrorText(FileError error) override { return std::strerror(ErrnoOf(error)); }
+
+private:
+    std::string Native(const std::string& path) const {
+        std::string native = path;
+        for (std::size_t i = 0; i < native.size(); i += CharLength(native, i, codePage_.Leads()))
+            if (native[i] == '\\')
+                native[i] = '/';
+        return native;
+    }
+
+    CodePage codePage_;
 };
 
 } // namespace
 
 FileSystem& RealFiles() {
-    static PosixFiles files;
+    static PosixFiles files(SystemCodePage());
     return files;
 }
 

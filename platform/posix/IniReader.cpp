@@ -4,7 +4,7 @@
 namespace platform {
 
 IniReader& RealIniReader() {
-    static IniReaderModel reader(RealFiles());
+    static IniReaderModel reader(RealFiles(), SystemCodePage());
     return reader;
 }
 

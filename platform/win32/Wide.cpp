@@ -4,24 +4,32 @@
 
 namespace platform::win32 {
 
-std::wstring Widen(std::string_view utf8) {
-    if (utf8.empty())
+std::wstring ToWide(unsigned codePage, std::string_view text) {
+    if (text.empty())
         return {};
-    const int size = static_cast<int>(utf8.size());
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), n);
     return wide;
 }
 
-std::string Narrow(std::wstring_view utf16) {
+std::string FromWide(unsigned codePage, std::wstring_view utf16) {
     if (utf16.empty())
         return {};
     const int size = static_cast<int>(utf16.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(codePage, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, narrow.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, utf16.data(), size, narrow.data(), n, nullptr, nullptr);
     return narrow;
+}
+
+std::wstring Widen(std::string_view utf8) {
+    return ToWide(CP_UTF8, utf8);
+}
+
+std::string Narrow(std::wstring_view utf16) {
+    return FromWide(CP_UTF8, utf16);
 }
 
 std::string SystemErrorText(unsigned long code) {

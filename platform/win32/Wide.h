@@ -9,6 +9,11 @@ namespace platform::win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// The same for a text in another code page (its Windows number): a byte sequence that is no
+// character becomes U+FFFD, a character that the code page lacks its default character.
+std::wstring ToWide(unsigned codePage, std::string_view text);
+std::string FromWide(unsigned codePage, std::wstring_view utf16);
+
 // The system's text for an error code (FormatMessage), as UTF-8 without the trailing line break.
 std::string SystemErrorText(unsigned long code);
 

@@ -49,7 +49,7 @@ protected:
     const std::string folder = files::Join(kRoot, "Reader");
     const std::string file = files::Join(folder, "reader.ini");
     const std::string ansiFile = ToAnsi(file);
-    platform::IniReaderModel model_{platform::RealFiles()};
+    platform::IniReaderModel model_{platform::RealFiles(), platform::SystemCodePage()};
 };
 
 TEST_P(ReaderTest, OddLinesAndFiles) {

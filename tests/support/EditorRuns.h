@@ -32,7 +32,7 @@ inline A_DATA Area(const std::string& title, const std::string& local, bool add,
 
 // The commit as the run makes it, judged by the model of Windows' reader over the same files.
 inline CommitResult Commit(const SceneryFile& file, bool liftReadOnly) {
-    platform::IniReaderModel reader(file.Files());
+    platform::IniReaderModel reader(file.Files(), platform::SystemCodePage());
     return CommitScenery(file, liftReadOnly, reader);
 }
 

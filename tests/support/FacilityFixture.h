@@ -6,6 +6,7 @@
 #include "facility/Facility.h"
 #include "facility/Unit2.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "platform/posix/CodePage.h"
 #include "tests/support/FacilityTexts.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/FaultyFiles.h"
@@ -89,7 +90,9 @@ protected:
         });
     }
     void Answer(fw::MsgResult answer) { backend.AnswerNextBox(answer); }
-    void Run(FacilityMode mode, const std::string& box) { RunFacility(mode, box, backend, system, files, Dialog()); }
+    void Run(FacilityMode mode, const std::string& box) {
+        RunFacility(mode, box, backend, system, files, codePage, Dialog());
+    }
     void Run(FacilityMode mode) { Run(mode, sim.Path()); }
     // A run in which the user checks `items`, presses OK and answers Yes.
     void RunChoosing(FacilityMode mode, std::vector<int> items, const std::string& box) {
@@ -154,6 +157,8 @@ protected:
     // The run's file system: the disk, through a fault injector that fails nothing until a test
     // plans it.
     test::FaultyFiles files{platform::RealFiles()};
+    // The code page of the disk's paths natively.
+    platform::CodePage codePage = platform::posix::Utf8CodePage();
     fw::HeadlessBackend backend;
     fw::TApplication app{backend};
     test::FakeSystem system;

@@ -90,7 +90,8 @@ public:
 // in place of the FS2002 edition's, through Make.
 class FakeFacility : public FacilitySubsystem {
 public:
-    static std::unique_ptr<FacilitySubsystem> Make(fw::TApplication&, platform::System&, platform::FileSystem&) {
+    static std::unique_ptr<FacilitySubsystem> Make(fw::TApplication&, platform::System&, platform::FileSystem&,
+                                                   platform::CodePage) {
         return std::make_unique<FakeFacility>();
     }
     int dialogsCreated = 0;

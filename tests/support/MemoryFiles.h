@@ -65,9 +65,10 @@ inline FileStatus Error(FileError error) {
     return {error, TextOf(error)};
 }
 
-// Paths compare with ASCII letters folded, as on Windows; a file can only be made in a folder that
-// exists. Open files keep share modes: a second open that the first does not share fails with a
-// sharing violation, and a file held without delete sharing cannot be renamed, replaced or removed.
+// Paths are in the code page the file system is made with and compare with ASCII letters folded,
+// as on Windows; a file can only be made in a folder that exists. Open files keep share modes: a second open that the
+// first does not share fails with a sharing violation, and a file held without delete sharing cannot be renamed,
+// replaced or removed.
 class MemoryFiles : public platform::FileSystem {
 public:
     struct File {
@@ -78,6 +79,8 @@ public:
     };
     // Every file by its folded path: compare two of them to tell whether anything changed.
     using Snapshot = std::map<std::string, File>;
+
+    explicit MemoryFiles(platform::CodePage codePage) : codePage_(codePage) {}
 
     // A folder and the folders above it.
     void AddFolder(const std::string& path) {
@@ -393,10 +396,10 @@ private:
         return node;
     }
     // The path with the ASCII letters that are characters of their own in upper case.
-    static std::string Key(std::string_view path) {
+    std::string Key(std::string_view path) const {
         std::string key(path);
         for (std::size_t i = 0; i < key.size(); ++i) {
-            if (EmulatedLead(static_cast<unsigned char>(key[i])))
+            if (EmulatedLead(codePage_, static_cast<unsigned char>(key[i])))
                 ++i;
             else if (key[i] >= 'a' && key[i] <= 'z')
                 key[i] = static_cast<char>(key[i] - 'a' + 'A');
@@ -404,10 +407,10 @@ private:
         return key;
     }
     // The path up to its last "\" that is a character of its own.
-    static std::string Parent(std::string_view path) {
+    std::string Parent(std::string_view path) const {
         std::size_t slash = std::string_view::npos;
         for (std::size_t i = 0; i < path.size(); ++i) {
-            if (EmulatedLead(static_cast<unsigned char>(path[i])))
+            if (EmulatedLead(codePage_, static_cast<unsigned char>(path[i])))
                 ++i;
             else if (path[i] == '\\')
                 slash = i;
@@ -424,6 +427,7 @@ private:
                Matches(wildcard.substr(1), name.substr(1));
     }
 
+    platform::CodePage codePage_;
     std::map<std::string, NodePtr> files_;
     std::set<std::string> folders_;
     std::map<std::string, int> locks_;

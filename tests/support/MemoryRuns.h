@@ -77,7 +77,7 @@ inline std::vector<Box> Press(const SceneryEdition& edition, bool deleting, plat
 }
 // The same, judged by the model of Windows' reader over the same files.
 inline std::vector<Box> Press(const SceneryEdition& edition, bool deleting, platform::FileSystem& files) {
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     return Press(edition, deleting, files, reader);
 }
 

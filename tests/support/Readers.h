@@ -13,7 +13,8 @@ namespace test {
 // editor reads the file as an editor mistaken about double-byte characters would.
 class ReaderUnder final : public platform::IniReader {
 public:
-    ReaderUnder(unsigned codePage, platform::FileSystem& files) : codePage_(codePage), model_(files) {}
+    ReaderUnder(unsigned codePage, platform::FileSystem& files)
+        : codePage_(codePage), model_(files, platform::SystemCodePage()) {}
     platform::IniViewPtr View(const std::string& path) override {
         const platform::posix::AnsiCodePageScope codePage(codePage_);
         return model_.View(path);
@@ -27,7 +28,8 @@ private:
 // The model, except that the file at `path` reads without its last section.
 class BlindToLastSection final : public platform::IniReader {
 public:
-    BlindToLastSection(platform::FileSystem& files, std::string path) : model_(files), path_(std::move(path)) {}
+    BlindToLastSection(platform::FileSystem& files, std::string path)
+        : model_(files, platform::SystemCodePage()), path_(std::move(path)) {}
     platform::IniViewPtr View(const std::string& path) override {
         platform::IniViewPtr view = model_.View(path);
         if (!view || path != path_ || view->sections.empty())

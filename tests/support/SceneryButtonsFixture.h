@@ -108,13 +108,13 @@ protected:
     void Register(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}, const std::string& text = {}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        platform::IniReaderModel reader(files);
+        platform::IniReaderModel reader(files, platform::SystemCodePage());
         SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, files, reader);
     }
     void Delete(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        platform::IniReaderModel reader(files);
+        platform::IniReaderModel reader(files, platform::SystemCodePage());
         SceneryDelButton(Edition(), box, addon, backend, files, reader);
     }
     void ExpectBoxes(const std::vector<Box>& expected) {

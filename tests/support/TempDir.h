@@ -14,12 +14,12 @@
 
 namespace test {
 
-// The POSIX name of a Windows-style path: each "\" that stands for itself is "/". Double-byte
-// characters, whose second byte may be that of "\", are told by the tests' own Shift_JIS table while
-// a test emulates the Japanese code page.
+// The POSIX name of a Windows-style path, as RealFiles() maps it: each "\" that stands for itself is
+// "/". Double-byte characters of SystemCodePage(), whose second byte may be that of "\", are told by
+// the tests' own Shift_JIS table.
 inline std::string Native(std::string path) {
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (EmulatedLead(static_cast<unsigned char>(path[i])))
+        if (EmulatedLead(platform::SystemCodePage(), static_cast<unsigned char>(path[i])))
             ++i;
         else if (path[i] == '\\')
             path[i] = '/';

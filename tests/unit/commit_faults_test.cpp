@@ -52,7 +52,7 @@ public:
         return memory_runs::Press(*setup_.edition, setup_.deleting, through);
     }
 
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
 
 private:
     Scenario setup_;

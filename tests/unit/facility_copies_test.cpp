@@ -197,6 +197,24 @@ TEST_F(FacilityTest, OverlongPathStopsBeforeAnything) {
     EXPECT_TRUE(system.starts.empty());
 }
 
+// The paths are in the code page that the run is given: a folder is looked for in it and shown as
+// the user typed it, and one that it cannot spell is refused before anything is touched.
+TEST_F(FacilityTest, PathsAreInTheCodePageOfTheRun) {
+    codePage = platform::posix::ShiftJisCodePage();
+    const ModeBoxes boxes = BoxesOf(FacilityMode::Register, false);
+    RunChoosing(FacilityMode::Register, kAllAirports, "C:\\日本");
+    EXPECT_EQ(AFD_DATA.BglFile, "C:\\\x93\xfa\x96\x7b\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl");
+    ExpectBoxes({boxes.question, BglMissing(boxes, "C:\\日本")});
+    backend.ClearBoxes();
+    RunChoosing(FacilityMode::Register, kAllAirports, "C:\\Flugsimulator ä");
+    ExpectBoxes({boxes.question,
+                 {MsgKind::Error,
+                  "The folder name contains characters that this tool cannot handle.\nC:\\Flugsimulator ä\nThe "
+                  "process will be stopped.",
+                  "Error"}});
+    EXPECT_TRUE(system.starts.empty());
+}
+
 TEST_F(FacilityTest, EmptyBoxLooksForTheFileAtTheRoot) {
     RunChoosing(FacilityMode::Restore, kAllAirports, "");
     EXPECT_EQ(AFD_DATA.BglFile, "\\Scenedb\\AFDFILES\\scenery\\japanafd.bgl");

@@ -208,8 +208,8 @@ TEST_F(FacilityTest, MainWindowButtonsRunTheProcedureWhileBusy) {
     registry.SetText(platform::RegRoot::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0",
                      "EXE Path", sim.Path() + "\\");
     Flag_Busy = false;
-    platform::IniReaderModel reader(files);
-    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, files, reader});
+    platform::IniReaderModel reader(files, codePage);
+    app.CreateForm(MainF, MainContext{kMainWindow2002, registry, system, files, reader, codePage});
     MainF->Facility()->CreateAirportDialog();
     Facility("original");
     for (FacilityMode mode : kModes) {
@@ -263,11 +263,12 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
             bool supportLater = false;
         };
         MainWindowEdition edition = kMainWindow2002;
-        edition.facility = [](fw::TApplication& a, platform::System& s,
-                              platform::FileSystem& f) -> std::unique_ptr<FacilitySubsystem> {
-            return std::make_unique<Procedures>(a, s, f);
+        edition.facility = [](fw::TApplication& a, platform::System& s, platform::FileSystem& f,
+                              platform::CodePage c) -> std::unique_ptr<FacilitySubsystem> {
+            return std::make_unique<Procedures>(a, s, f, c);
         };
-        RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader()});
+        RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader(),
+                                    platform::SystemCodePage()});
         const auto& procedures = static_cast<const Procedures&>(*MainF->Facility());
         const bool mainFirst = procedures.mainFirst;
         const bool supportLater = procedures.supportLater;

@@ -24,7 +24,7 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
         Flag_Japanese = japanese;
         const std::string folder = "C:\\" + std::string(200, 'F');
         const std::string file = folder + "\\scenery.cfg";
-        MemoryFiles files;
+        MemoryFiles files{platform::SystemCodePage()};
         files.Put(file, "[A]\nk=new\n", platform::kAttrReadOnly | platform::kAttrArchive);
         SceneryFile scenery = OpenOrFail(files, file);
         EXPECT_TRUE(IsReadOnly(scenery));
@@ -41,7 +41,7 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
 
     for (const bool lift : {false, true}) {
         SCOPED_TRACE(lift ? "Yes" : "not asked");
-        MemoryFiles files;
+        MemoryFiles files{platform::SystemCodePage()};
         files.Put(kConfig, kInactive, platform::kAttrReadOnly | platform::kAttrArchive | platform::kAttrHidden);
         files.Put(kBackup, "old backup");
         const SceneryFile scenery = Reactivated(files);
@@ -87,7 +87,7 @@ TEST(Editor, FailedCommitPutsEverythingBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles memory;
+        MemoryFiles memory{platform::SystemCodePage()};
         memory.Put(kConfig, original, platform::kAttrReadOnly | platform::kAttrArchive);
         memory.Put(kBackup, "old backup", c.readOnlyBackup ? platform::kAttrReadOnly : platform::kAttrArchive);
         test::FaultyFiles files(memory);
@@ -128,7 +128,7 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles memory;
+        MemoryFiles memory{platform::SystemCodePage()};
         memory.Put(kConfig, original);
         memory.Put(kBackup, "old backup");
         test::FaultyFiles files(memory);
@@ -163,7 +163,7 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
 
 // Nothing changed: the backup is made with the file's time, the file is not saved.
 TEST(Editor, UnchangedFileIsNotSaved) {
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, "[A]\nk=1\n");
     SceneryFile file = OpenOrFail(files);
     ASSERT_TRUE(Saved(Commit(file, false)));
@@ -178,7 +178,7 @@ TEST(Editor, UnchangedFileIsNotSaved) {
 TEST(Editor, CommitSavesOnlyOverWhatWasRead) {
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "removed" : "changed");
-        MemoryFiles files;
+        MemoryFiles files{platform::SystemCodePage()};
         files.Put(kConfig, kInactive);
         files.Put(kBackup, "old backup");
         const SceneryFile file = Reactivated(files);
@@ -217,7 +217,7 @@ TEST(Editor, WhatAnEarlierSaveLeftUnderTheOldName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles files;
+        MemoryFiles files{platform::SystemCodePage()};
         files.Put(kConfig, original);
         if (c.left)
             files.Put(old, *c.left);

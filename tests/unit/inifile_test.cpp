@@ -36,7 +36,7 @@ protected:
 TEST_P(EditorTest, WritesTheExpectedFile) {
     const EditorCase& c = GetParam();
     const std::string input = ReadBytes(Data(std::string("editor/") + c.name + ".in.cfg"));
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, input);
     SceneryFile file = OpenOrFail(files);
     std::vector<A_DATA> areas;
@@ -103,7 +103,7 @@ TEST(Editor, OpenRefusesWhatASaveCannotGiveBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles files;
+        MemoryFiles files{platform::SystemCodePage()};
         files.Put(kConfig, c.bytes);
         const SceneryFile::Opened opened = SceneryFile::Open(files, kConfig);
         EXPECT_EQ(opened.file.has_value(), !c.failure);
@@ -111,7 +111,7 @@ TEST(Editor, OpenRefusesWhatASaveCannotGiveBack) {
         EXPECT_EQ(files.Get(kConfig)->bytes, c.bytes);
     }
 
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     EXPECT_EQ(FailureOf(SceneryFile::Open(files, kConfig).failure), (Failure{What::NotFound, kConfig, ""}));
     files.Put(kConfig, "[A]\r\n");
     files.Lock(kConfig);
@@ -122,7 +122,7 @@ TEST(Editor, OpenRefusesWhatASaveCannotGiveBack) {
 }
 
 TEST(Editor, CheckSceneryMarksListedAreas) {
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, "[Area.001]\nLocal=" + kRokj + "\n[Area.0002]\nLocal=" + kRjot + "\n[Area.003]\nLocal=" + kRokj +
                            "\n[General]\nLocal=X\n[area.abc]\nLocal=..\\pkg\\ADDON SCENERY\\vellmora\\x\n");
     const SceneryFile file = OpenOrFail(files);
@@ -142,7 +142,7 @@ TEST(Editor, CheckSceneryMarksListedAreas) {
 
 // Two sections of one name are two areas: each is matched, erased and relayered once, at its place.
 TEST(Editor, SectionsOfOneNameAreEachTheirOwn) {
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, "[Area.012]\nLocal=Other\nLayer=5\n[Area.012]\nLocal=" + kRokj +
                            "\nLayer=3\n[Area.012]\nLocal=Third\nLayer=4\n");
     SceneryFile file = OpenOrFail(files);
@@ -162,7 +162,7 @@ TEST(Editor, DoubleByteLocalsCompareExactly) {
     const platform::posix::AnsiCodePageScope japanese(platform::posix::kShiftJis);
     const std::string ours = "..\\\x83\x68\x83\x89\\Addon Scenery\\Vellmora\\ROKJ";
     const std::string other = "..\\\x83\x48\x83\x89\\Addon Scenery\\Vellmora\\ROKJ";
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, "[Area.001]\nLocal=" + other + "\nLayer=1\n[Area.002]\nLocal=" + ours + "\nLayer=2\n");
     SceneryFile file = OpenOrFail(files);
     std::vector<A_DATA> areas{
@@ -180,7 +180,7 @@ TEST(Editor, Utf8FileReceivesUtf8Texts) {
     const platform::posix::AnsiCodePageScope japanese(platform::posix::kShiftJis);
     const std::string sjis = "C:\\\x83\x5c\x83\x74\x83\x67\\ROKJ"; // C:\ソフト\ROKJ
     const std::string utf8 = "C:\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\\ROKJ";
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, "\xEF\xBB\xBF[Area.001]\r\nLocal=" + utf8 + "\r\nLayer=1\r\n\r\n");
     SceneryFile file = OpenOrFail(files);
     std::vector<A_DATA> areas{Area("Vellmora - ROKJ", sjis, true, false),

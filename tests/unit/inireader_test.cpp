@@ -16,30 +16,31 @@ using platform::IniSectionView;
 using platform::IniView;
 using platform::ModelView;
 using platform::ToString;
-using platform::posix::AnsiCodePageScope;
+using platform::posix::ShiftJisCodePage;
+using platform::posix::Utf8CodePage;
 
-void HoldsTheTable(const std::vector<ini_cases::Case>& cases) {
+void HoldsTheTable(const std::vector<ini_cases::Case>& cases, platform::CodePage codePage) {
     for (const ini_cases::Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ToString(ModelView(c.bytes)), c.nativeView.value_or(c.view));
+        EXPECT_EQ(ToString(ModelView(c.bytes, codePage)), c.nativeView.value_or(c.view));
     }
 }
 
 TEST(IniReaderModel, OddLinesAndFilesInUtf8) {
-    HoldsTheTable(ini_cases::AnyCodePage());
-    HoldsTheTable(ini_cases::CodePage1252());
+    HoldsTheTable(ini_cases::AnyCodePage(), Utf8CodePage());
+    HoldsTheTable(ini_cases::CodePage1252(), Utf8CodePage());
 }
 
 TEST(IniReaderModel, OddLinesAndFilesInShiftJis) {
-    const AnsiCodePageScope shiftJis(platform::posix::kShiftJis);
-    HoldsTheTable(ini_cases::AnyCodePage());
-    HoldsTheTable(ini_cases::CodePage932());
+    HoldsTheTable(ini_cases::AnyCodePage(), ShiftJisCodePage());
+    HoldsTheTable(ini_cases::CodePage932(), ShiftJisCodePage());
 }
 
 // What the lead compares: names, the four keys, missing apart from empty, in the reader's order.
 TEST(IniReaderModel, ViewFields) {
     const IniView view = ModelView("[General]\r\nTitle=FS9\r\n[Area.001]\r\nLayer=1\r\nLocal=\r\nActive=TRUE\r\n"
-                                   "Title=Other\r\n[Area.001]\r\nLayer=2\r\n");
+                                   "Title=Other\r\n[Area.001]\r\nLayer=2\r\n",
+                                   Utf8CodePage());
     const IniView expected{{
         {"General", "FS9", std::nullopt, std::nullopt, std::nullopt},
         {"Area.001", "Other", "", "1", "TRUE"},
@@ -63,9 +64,9 @@ TEST(IniReaderModel, PrintedForm) {
 // Through a file system: what cannot be read gives no view; a file changed between two views
 // gives its new view.
 TEST(IniReaderModel, ReadsThroughTheFileSystem) {
-    test::MemoryFiles files;
+    test::MemoryFiles files{Utf8CodePage()};
     files.AddFolder("C:\\FS9\\Folder.cfg");
-    IniReaderModel reader(files);
+    IniReaderModel reader(files, Utf8CodePage());
     EXPECT_EQ(reader.View("C:\\FS9\\scenery.cfg"), nullptr);
     EXPECT_EQ(reader.View("C:\\FS9\\Folder.cfg"), nullptr);
     files.Put("C:\\FS9\\scenery.cfg", "[A]\r\nTitle=1\r\n");

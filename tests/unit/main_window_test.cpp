@@ -48,9 +48,9 @@ protected:
     void Then(std::function<void()> action) { backend.Post(std::move(action)); }
     void Start() {
         app = std::make_unique<fw::TApplication>(backend);
-        EXPECT_EQ(
-            RunProgram(*app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader()}),
-            0);
+        EXPECT_EQ(RunProgram(*app, MainContext{edition, registry, system, platform::RealFiles(),
+                                               platform::RealIniReader(), platform::SystemCodePage()}),
+                  0);
     }
     test::FakeFacility* Facility() const { return static_cast<test::FakeFacility*>(MainF->Facility()); }
     std::vector<fw::TButton*> OperationButtons() const {

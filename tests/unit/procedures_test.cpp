@@ -304,7 +304,7 @@ TEST_P(SceneryButtonsTest, OverlongPathsStopBeforeAnythingIsTouched) {
     WriteBytes(longBox + "\\scenery.cfg", "[A]\n");
     GiveAllScenery();
     backend.AnswerNextBox(MsgResult::Yes);
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     SceneryAddButton(Edition(), longBox, addon, backend, files, reader);
     ExpectBoxes(
         {kRegisterQuestion,

@@ -57,7 +57,7 @@ struct JudgeCase {
 // The editor's document of `original`, edited, saved beside it; the check as a save asks it.
 std::optional<ReaderFinding> Judge(const JudgeCase& c) {
     const AnsiCodePageScope codePage(c.codePage);
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, c.original);
     fw::IniDocument document = fw::IniDocument::Parse(c.original, platform::IsLeadByte);
     c.edit(document);
@@ -146,10 +146,10 @@ TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
 
 // A reader that has no view of a file (it cannot open it) refuses the save.
 TEST(ReaderCheck, NoViewIsARefusal) {
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, Area(1, 1));
     fw::IniDocument document = fw::IniDocument::Parse(Area(1, 1), platform::IsLeadByte);
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     SaveReaderCheck check(reader, document);
     EXPECT_FALSE(check.Old(kNew));
     EXPECT_EQ(check.Finding(), (ReaderFinding{Kind::CannotRead, {}}));
@@ -190,7 +190,7 @@ protected:
                                          said + " Nothing was changed.\nThe process will be stopped.");
     }
 
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
 };
 
 // An editor that takes "\x83]" for one character, where Windows' reader reads a header "[Other\x83]",
@@ -218,7 +218,7 @@ TEST_P(ReaderCheckButtons, ALayerIsMovedWhereTheReaderFindsIt) {
     if (!GetParam().deleting)
         GTEST_SKIP() << "a register run that removes nothing moves no layer";
     Config("[Area.020]\r\nTitle=Other\r\nLayer =20\r\nLayer=30\r\n");
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
@@ -230,7 +230,7 @@ TEST_P(ReaderCheckButtons, ALayerIsMovedWhereTheReaderFindsIt) {
 // The same runs on the same files, judged by the model itself, go through.
 TEST_P(ReaderCheckButtons, TheEditorPassesTheModel) {
     Config("[Other]\r\nKey=1\r\n[Area.009]\r\nTitle=Other\r\nLayer=12\r\n");
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     const std::vector<Box> boxes = Press(reader);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;

@@ -48,7 +48,8 @@ public:
         const platform::ReadResult read = platform::ReadWholeFile(files_, path);
         if (read.status != platform::ReadResult::Status::Ok)
             return nullptr;
-        return std::make_shared<const platform::IniView>(platform::ModelView(" " + read.bytes));
+        return std::make_shared<const platform::IniView>(
+            platform::ModelView(" " + read.bytes, platform::SystemCodePage()));
     }
 
 private:
@@ -63,12 +64,12 @@ std::string AreaOf(int number, int layer, const std::string& local) {
 
 // Whether the check of a save of `original`, edited, refuses it.
 bool Refused(const std::string& original, const std::function<void(fw::IniDocument&)>& edit, bool markBlind = false) {
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, original);
     fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
     edit(document);
     files.Put(kConfigWork, document.Serialize());
-    platform::IniReaderModel model(files);
+    platform::IniReaderModel model(files, platform::SystemCodePage());
     MarkBlindReader blind(files);
     SaveReaderCheck check(markBlind ? static_cast<platform::IniReader&>(blind) : model, document);
     return !(check.Old(kConfig) && check.New(kConfigWork));
@@ -125,9 +126,9 @@ TEST(ReviewReaderCheck, ADeleteNeverCostsAnotherAddOnItsArea) {
     const std::string original = Area(1, 1) +
                                  "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\" +
                                  kScenery2002.AreaCatalogue[0].Folder + "\r\nActive=TRUE\r\nLayer=2\r\n";
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, original);
-    platform::IniReaderModel reader(files);
+    platform::IniReaderModel reader(files, platform::SystemCodePage());
     fw::HeadlessBackend backend;
     backend.AnswerNextBox([](const fw::HeadlessBackend::Box&) { return MsgResult::Yes; });
     SceneryDelButton(kScenery2002, kBox, kPackage, backend, files, reader);
@@ -155,13 +156,13 @@ public:
 private:
     MemoryFiles& files_;
     std::string theirs_;
-    platform::IniReaderModel model_{files_};
+    platform::IniReaderModel model_{files_, platform::SystemCodePage()};
     bool done_ = false;
 };
 
 TEST(ReviewReaderCheck, AFileReplacedBeforeTheFirstViewIsAChangeMeanwhile) {
     const std::string original = Area(1, 1) + Area(2, 2) + Area(3, 3);
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, original);
     fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
     document.WriteString(0, "Active", "TRUE");
@@ -178,7 +179,7 @@ TEST(ReviewReaderCheck, AFileReplacedBeforeTheFirstViewIsAChangeMeanwhile) {
 // copy's work file is gone or the box names it.
 class NoMemoryForTheCopy final : public platform::IniReader {
 public:
-    explicit NoMemoryForTheCopy(MemoryFiles& files) : model_(files) {}
+    explicit NoMemoryForTheCopy(MemoryFiles& files) : model_(files, platform::SystemCodePage()) {}
     platform::IniViewPtr View(const std::string& path) override {
         if (path == kNewConfigWork)
             throw std::bad_alloc();
@@ -191,7 +192,7 @@ private:
 
 TEST(ReviewReaderCheck, ACopyCutShortByMemoryLeavesNoUnnamedFile) {
     Flag_Japanese = false;
-    MemoryFiles files;
+    MemoryFiles files{platform::SystemCodePage()};
     files.Put(kConfig, Area(1, 1));
     files.Put(kNewConfig, "old copy");
     NoMemoryForTheCopy reader(files);
@@ -200,8 +201,7 @@ TEST(ReviewReaderCheck, ACopyCutShortByMemoryLeavesNoUnnamedFile) {
     const std::string work = kNewConfigWork;
     ASSERT_FALSE(backend.Boxes().empty());
     if (files.Get(work)) {
-        EXPECT_NE(backend.Boxes().back().text.find(work), std::string::npos)
-            << backend.Boxes().back().text;
+        EXPECT_NE(backend.Boxes().back().text.find(work), std::string::npos) << backend.Boxes().back().text;
     }
 }
 

@@ -82,7 +82,7 @@ TEST(AreaPaths, LocalRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AreaPaths paths = MakeAreaPaths(SimulatorFolder(c.box), c.addon);
+        const AreaPaths paths = MakeAreaPaths(SimulatorFolder(c.box, platform::SystemCodePage()), c.addon);
         EXPECT_EQ(paths.sameFolder, c.same);
         EXPECT_EQ(ConfigPath(paths.simulatorFolder), c.config);
         const AREA_DEF& row = kScenery2002.AreaCatalogue[0];

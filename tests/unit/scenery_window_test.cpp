@@ -54,7 +54,8 @@ TEST_P(SceneryWindowTest, ButtonsRunTheFlowsWhileBusy) {
         MainF->Button_ScnDel->UserClick();
     });
     fw::TApplication app(backend);
-    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader()});
+    RunProgram(app, MainContext{edition, registry, system, platform::RealFiles(), platform::RealIniReader(),
+                                platform::SystemCodePage()});
 
     const bool is2004 = edition.scenery.AskKeepAfcad2;
     std::vector<std::string> texts;

@@ -1,14 +1,20 @@
 // The path helpers of the folder picker's unit: CopyTrimPath, TrimPath and the simulator folder
-// of a box text.
+// of a box text, in the code page they are given.
 #include "ui/Selectfolder.h"
+
+#include "platform/posix/CodePage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using platform::posix::ShiftJisCodePage;
+using platform::posix::Utf8CodePage;
+
 TEST(PathTrimming, CopyTrimPathKeepsShortPathsTrimPathTrimsAll) {
     const struct {
         std::string in, copyTrimmed, trimmed;
+        platform::CodePage codePage = Utf8CodePage();
     } cases[] = {
         {"", "", ""},
         {"C:\\", "C:\\", "C:"},
@@ -18,12 +24,16 @@ TEST(PathTrimming, CopyTrimPathKeepsShortPathsTrimPathTrimsAll) {
         {"C:\\FS9\\\\", "C:\\FS9", "C:\\FS9"},
         {"C:\\FS9", "C:\\FS9", "C:\\FS9"},
         {"C:\\FS9\\ ", "C:\\FS9\\ ", "C:\\FS9\\ "},
+        // ソ (83 5C) ends in the byte of "\": a character of Shift_JIS, two bytes elsewhere.
+        {"C:\\\x83\x5c", "C:\\\x83\x5c", "C:\\\x83\x5c", ShiftJisCodePage()},
+        {"C:\\\x83\x5c\\", "C:\\\x83\x5c", "C:\\\x83\x5c", ShiftJisCodePage()},
+        {"C:\\\x83\x5c", "C:\\\x83", "C:\\\x83"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(CopyTrimPath(c.in), c.copyTrimmed);
+        EXPECT_EQ(CopyTrimPath(c.in, c.codePage), c.copyTrimmed);
         std::string s = c.in;
-        TrimPath(s);
+        TrimPath(s, c.codePage);
         EXPECT_EQ(s, c.trimmed);
     }
 }
@@ -31,6 +41,7 @@ TEST(PathTrimming, CopyTrimPathKeepsShortPathsTrimPathTrimsAll) {
 TEST(PathTrimming, SimulatorFolderTrimsThenResolvesDots) {
     const struct {
         std::string box, folder;
+        platform::CodePage codePage = Utf8CodePage();
     } cases[] = {
         {"C:\\FS9\\", "C:\\FS9"},
         {"C:\\", "C:\\"},
@@ -46,10 +57,12 @@ TEST(PathTrimming, SimulatorFolderTrimsThenResolvesDots) {
         {"C:.", "C:."},
         {"C:.\\", "C:."},
         {"C:", "C:"}, // the drive: its root when joined, as every path here is
+        {"C:\\\x83\x5c\\.", "C:\\\x83\x5c", ShiftJisCodePage()},
+        {"C:\\\x83\x5c\\..", "C:\\", ShiftJisCodePage()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        EXPECT_EQ(SimulatorFolder(c.box), c.folder);
+        EXPECT_EQ(SimulatorFolder(c.box, c.codePage), c.folder);
     }
 }
 

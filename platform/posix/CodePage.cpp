@@ -1,29 +1,16 @@
-#include "platform/Text.h"
-#include "platform/PathRules.h"
+// The native build's code pages. Shift_JIS is emulated through iconv; UTF-8 needs no conversion.
 #include "platform/posix/CodePage.h"
 
-#include <cerrno>
 #include <iconv.h>
 
 namespace platform {
 
-namespace posix {
-
 namespace {
-unsigned codePage = kUtf8;
-} // namespace
 
-void SetAnsiCodePage(unsigned page) {
-    codePage = page;
+// Shift_JIS lead bytes are 81-9F and E0-FC; UTF-8 never uses 0x5C inside a character.
+bool ShiftJisLead(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
-
-unsigned AnsiCodePage() {
-    return codePage;
-}
-
-} // namespace posix
-
-namespace {
 
 // The text converted between two encodings; nullopt when a character has no counterpart.
 std::optional<std::string> Convert(std::string_view text, const char* from, const char* to) {
@@ -43,15 +30,50 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
     return out;
 }
 
+// The process-wide code page of platform/posix/CodePage.h, which SystemCodePage() follows.
+unsigned processCodePage = posix::kUtf8;
+
+bool ProcessLead(unsigned char byte) {
+    return processCodePage == posix::kShiftJis && ShiftJisLead(byte);
+}
+
 } // namespace
 
-std::string AnsiToUtf8(std::string_view ansi) {
-    if (posix::AnsiCodePage() == posix::kUtf8)
+namespace posix {
+
+CodePage Utf8CodePage() {
+    return CodePage(kUtf8, NoLeadBytes);
+}
+
+CodePage ShiftJisCodePage() {
+    return CodePage(kShiftJis, ShiftJisLead);
+}
+
+void SetAnsiCodePage(unsigned page) {
+    processCodePage = page;
+}
+
+unsigned AnsiCodePage() {
+    return processCodePage;
+}
+
+} // namespace posix
+
+CodePage SystemCodePage() {
+    return CodePage(0, ProcessLead);
+}
+
+unsigned CodePage::Number() const {
+    return number_ != 0 ? number_ : processCodePage;
+}
+
+std::string CodePage::AnsiToUtf8(std::string_view ansi) const {
+    if (Number() == posix::kUtf8)
         return std::string(ansi);
     // Bytes that are no Shift_JIS character become U+FFFD, as MultiByteToWideChar does.
     std::string utf8;
     for (std::size_t i = 0; i < ansi.size();) {
-        const std::size_t length = CharLength(ansi, i, IsLeadByte);
+        const std::size_t length = CharLength(ansi, i, leads_);
         const auto converted = Convert(ansi.substr(i, length), "CP932", "UTF-8");
         utf8 += converted ? *converted : "\xEF\xBF\xBD";
         i += length;
@@ -59,19 +81,19 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return utf8;
 }
 
-std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
-    if (posix::AnsiCodePage() == posix::kUtf8)
+std::optional<std::string> CodePage::Utf8ToAnsi(std::string_view utf8) const {
+    if (Number() == posix::kUtf8)
         return std::string(utf8);
     return Convert(utf8, "UTF-8", "CP932");
 }
 
-std::string AnsiThroughUnicode(std::string_view ansi) {
-    if (posix::AnsiCodePage() == posix::kUtf8)
+std::string CodePage::AnsiThroughUnicode(std::string_view ansi) const {
+    if (Number() == posix::kUtf8)
         return std::string(ansi);
     // Single bytes come back as they are, as Windows maps every one of them.
     std::string out;
     for (std::size_t i = 0; i < ansi.size();) {
-        const std::string_view c = ansi.substr(i, CharLength(ansi, i, IsLeadByte));
+        const std::string_view c = ansi.substr(i, CharLength(ansi, i, leads_));
         out += c.size() == 1 && IsLeadByte(static_cast<unsigned char>(c[0])) ? std::string_view("\x81\x45")
                : c.size() == 2 && !Convert(c, "CP932", "UTF-8")              ? std::string_view("\x81\x45")
                                                                              : c;
@@ -80,8 +102,8 @@ std::string AnsiThroughUnicode(std::string_view ansi) {
     return out;
 }
 
-std::string Utf8ToAnsiLossy(std::string_view utf8) {
-    if (posix::AnsiCodePage() == posix::kUtf8)
+std::string CodePage::Utf8ToAnsiLossy(std::string_view utf8) const {
+    if (Number() == posix::kUtf8)
         return std::string(utf8);
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -95,12 +117,6 @@ std::string Utf8ToAnsiLossy(std::string_view utf8) {
         i += length;
     }
     return out;
-}
-
-bool IsLeadByte(unsigned char byte) {
-    // UTF-8 never uses 0x5C inside a character; Shift_JIS lead bytes are 81-9F and E0-FC.
-    return posix::AnsiCodePage() == posix::kShiftJis &&
-           ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
 }
 
 } // namespace platform
