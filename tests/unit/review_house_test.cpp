@@ -42,7 +42,7 @@ TEST(ReviewHouse, MemoryRunningOutAfterAFailedCommitNeverClaimsNothingChanged) {
     for (const SceneryEdition* edition : {&kScenery2002, &kScenery2004}) {
         SCOPED_TRACE(edition == &kScenery2004 ? "FS2004" : "FS2002");
         Flag_Japanese = false;
-        MemoryFiles memory;
+        MemoryFiles memory{platform::SystemCodePage()};
         memory.Put(kConfig, kOther);
         PutOldCopiesAndPackage(memory, *edition);
         const MemoryFiles::Snapshot start = memory.Files();
@@ -52,7 +52,7 @@ TEST(ReviewHouse, MemoryRunningOutAfterAFailedCommitNeverClaimsNothingChanged) {
         files.failWhen = [&files](int, const std::string& what) {
             return files.failed && what == "Replace " + kConfig;
         };
-        platform::IniReaderModel reader(memory);
+        platform::IniReaderModel reader(memory, platform::SystemCodePage());
         FirstErrorBoxRunsOutOfMemory answers;
         SceneryAddButton(*edition, kBox, kPackage, answers, files, reader);
         ASSERT_NE(memory.Get(kConfig)->bytes, kOther) << "the fault left scenery.cfg as it was";
