@@ -154,14 +154,14 @@ void TMainF::Button_EndClick() {
 void TMainF::Button_ScnAddClick() {
     RunBusy(*this, [this] {
         SceneryAddButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files,
-                         context_.reader);
+                         context_.reader, context_.codePage);
     });
 }
 
 void TMainF::Button_ScnDelClick() {
     RunBusy(*this, [this] {
         SceneryDelButton(Edition().scenery, Edit_FS->Text(), AddonPath, Application().GetMessages(), context_.files,
-                         context_.reader);
+                         context_.reader, context_.codePage);
     });
 }
 

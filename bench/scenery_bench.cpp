@@ -141,13 +141,14 @@ template <bool Register> void BM_Run(benchmark::State& state) {
     for (auto _ : state) {
         sandbox.Put(start);
         Answers messages;
-        platform::IniReaderModel reader(platform::RealFiles(),
-                                        platform::SystemCodePage()); // remembers nothing of the last run
+        // The programs' wiring: the machine's files, its code page.
+        const platform::CodePage codePage = platform::SystemCodePage();
+        platform::IniReaderModel reader(platform::RealFiles(), codePage); // remembers nothing of the last run
         const auto begin = std::chrono::steady_clock::now();
         if (Register)
-            SceneryAddButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader);
+            SceneryAddButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader, codePage);
         else
-            SceneryDelButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader);
+            SceneryDelButton(kEdition, sandbox.box, sandbox.addon, messages, platform::RealFiles(), reader, codePage);
         const double seconds = Seconds(std::chrono::steady_clock::now() - begin);
         state.SetIterationTime(seconds);
         run += seconds;

@@ -4,6 +4,7 @@
 #include "framework/IniDocument.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/IniReader.h"
+#include "platform/posix/CodePage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,7 +90,7 @@ void ExpectRoundTrip(const fw::IniDocument& document, bool (*isLead)(unsigned ch
         for (std::size_t i = 0; i < reloaded.SectionCount(); ++i)
             if (!reloaded.SectionName(i).empty())
                 names.push_back(reloaded.SectionName(i));
-        const platform::IniView view = platform::ModelView(saved, platform::SystemCodePage());
+        const platform::IniView view = platform::ModelView(saved, platform::posix::Utf8CodePage());
         FUZZ_CHECK(view.sections.size() == names.size());
         for (std::size_t i = 0; i < names.size() && i < view.sections.size(); ++i)
             FUZZ_CHECK(view.sections[i].name == names[i]);

@@ -10,7 +10,6 @@
 #include "env/Language.h"
 #include "framework/Messages.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Text.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
@@ -219,13 +218,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const test::Area> areas = test::AreasOf(&edition == &kScenery2004 ? 2004 : 2002);
     Flag_Japanese = choices.Coin();
     const bool japanese = choices.Coin();
-    const platform::posix::AnsiCodePageScope codePage(japanese ? platform::posix::kShiftJis : platform::posix::kUtf8);
+    const platform::CodePage codePage =
+        japanese ? platform::posix::ShiftJisCodePage() : platform::posix::Utf8CodePage();
     const bool deleting = choices.Coin();
     const bool readOnly = choices.Below(6) == 0;
     const bool lift = choices.Coin();
     const Package& package = japanese && choices.Coin() ? kJapanesePackage : kPackages[choices.Below(2)];
 
-    test::MemoryFiles memory{platform::SystemCodePage()};
+    test::MemoryFiles memory{codePage};
     memory.Put(kConfig, original, readOnly ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrArchive);
     if (choices.Coin())
         memory.Put(kBackup, "old backup", choices.Below(4) == 0 ? platform::kAttrReadOnly : platform::kAttrArchive);
@@ -272,11 +272,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool changeWhileAsking = changeAt == 0 && choices.Below(4) == 0;
 
     Script script(choices.Coin(), lift, changeWhileAsking ? std::function<void()>(change) : nullptr);
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
+    platform::IniReaderModel reader(files, codePage);
     if (deleting)
-        SceneryDelButton(edition, kBox, package.folder, script, files, reader);
+        SceneryDelButton(edition, kBox, package.folder, script, files, reader, codePage);
     else
-        SceneryAddButton(edition, kBox, package.folder, script, files, reader);
+        SceneryAddButton(edition, kBox, package.folder, script, files, reader, codePage);
 
     FUZZ_CHECK(!script.boxes.empty());
     const auto startsWith = [&script](fw::MsgKind kind, const char* ja, const char* en) {
@@ -365,7 +365,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(memory.Get(kNewConfig) && memory.Get(kNewConfig)->bytes == after);
     else if (copyFailed)
         FUZZ_CHECK(copyOf(kNewConfig) == oldCopy ||
-                   script.boxes.back().second.find(platform::AnsiToUtf8(kNewConfig) + "\" ") != std::string::npos);
+                   script.boxes.back().second.find(codePage.AnsiToUtf8(kNewConfig) + "\" ") != std::string::npos);
     else
         FUZZ_CHECK(copyOf(kNewConfig) == oldCopy);
     return 0;

@@ -1,6 +1,5 @@
 #include "scenery/EditFailure.h"
 
-#include "platform/Text.h"
 #include "scenery/ReaderCheck.h"
 
 namespace {
@@ -57,24 +56,26 @@ const Texts kReaderChanged{
 
 const Texts kOutOfMemory{"メモリが足りません。", "There is not enough memory."};
 
-EditFailure EditFailure::About(What what, const std::string& ansiPath, std::string reason) {
+EditFailure EditFailure::About(What what, const std::string& ansiPath, platform::CodePage codePage,
+                               std::string reason) {
     EditFailure failure{what};
-    failure.file = platform::AnsiToUtf8(ansiPath);
+    failure.file = codePage.AnsiToUtf8(ansiPath);
     failure.reason = std::move(reason);
     return failure;
 }
 
-EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path) {
+EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path, platform::CodePage codePage) {
     using What = EditFailure::What;
     EditFailure failure = EditFailure::About(finding.kind == ReaderFinding::Kind::CannotRead ? What::ReaderCannotRead
                                              : finding.kind == ReaderFinding::Kind::Lost     ? What::ReaderLost
                                                                                              : What::ReaderChanged,
-                                             path);
-    failure.section = platform::AnsiToUtf8(finding.section);
+                                             path, codePage);
+    failure.section = codePage.AnsiToUtf8(finding.section);
     return failure;
 }
 
-EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup) {
+EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup,
+                      platform::CodePage codePage) {
     using What = EditFailure::What;
     const std::string& subject = fault.path;
     const What what = fault.kind == platform::FileFault::Kind::LeftBehind ? What::LeftBehind
@@ -82,7 +83,7 @@ EditFailure FailureOf(const platform::FileFault& fault, const std::string& path,
                       : subject == path                                   ? What::CannotSave
                       : subject == backup                                 ? What::CannotBackUp
                                                                           : What::CannotWrite;
-    return EditFailure::About(what, subject, fault.reason);
+    return EditFailure::About(what, subject, codePage, fault.reason);
 }
 
 std::string FailureInWords(const EditFailure& failure) {

@@ -2,6 +2,7 @@
 // What stopped a scenery run, as facts (each field holds one kind of thing, filled for the kinds
 // that name it), and the same in the user's words. Texts are UTF-8; paths arrive ANSI.
 #include "env/Language.h"
+#include "platform/CodePage.h"
 #include "platform/SafeWrite.h"
 
 #include <cstddef>
@@ -32,8 +33,9 @@ struct EditFailure {
         ReaderLost,
         ReaderChanged,
     };
-    // A failure about the file at `ansiPath`.
-    static EditFailure About(What what, const std::string& ansiPath, std::string reason = {});
+    // A failure about the file at `ansiPath`, a path in `codePage`.
+    static EditFailure About(What what, const std::string& ansiPath, platform::CodePage codePage,
+                             std::string reason = {});
 
     What what;
     std::string file = {};
@@ -49,9 +51,10 @@ struct EditFailure {
 
 // What a refusal of Windows' INI reader (ReaderCheck.h) of a save of `path` was.
 struct ReaderFinding;
-EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path);
+EditFailure RefusalOf(const ReaderFinding& finding, const std::string& path, platform::CodePage codePage);
 // What a failed call of the safe write on scenery.cfg (`path`) or its backup was.
-EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup);
+EditFailure FailureOf(const platform::FileFault& fault, const std::string& path, const std::string& backup,
+                      platform::CodePage codePage);
 
 // The failure in the user's words, without where the files are (WithWhereabouts adds that).
 std::string FailureInWords(const EditFailure& failure);

@@ -2,7 +2,6 @@
 
 #include "env/Language.h"
 #include "platform/PathRules.h"
-#include "platform/Text.h"
 #include "scenery/ReaderCheck.h"
 
 #include <algorithm>
@@ -111,7 +110,7 @@ namespace {
 
 // The failure of an area whose Layer is no integer.
 EditResult BadLayer(const SceneryFile& file, const AreaView::Area& area) {
-    EditFailure failure = EditFailure::About(What::BadLayer, file.Path());
+    EditFailure failure = EditFailure::About(What::BadLayer, file.Path(), file.CodePage());
     failure.section = file.DisplayText(file.Document().SectionName(area.section));
     failure.layer = file.DisplayText(area.layerText);
     return EditResult::StoppedBy(std::move(failure));
@@ -119,10 +118,10 @@ EditResult BadLayer(const SceneryFile& file, const AreaView::Area& area) {
 
 } // namespace
 
-SceneryFile::SceneryFile(platform::FileSystem& files, std::string path, std::string original)
-    : files_(&files), path_(std::move(path)), original_(std::move(original)),
-      document_(fw::IniDocument::Parse(original_, platform::IsLeadByte)),
-      areas_(std::make_unique<AreaView>(document_)) {}
+SceneryFile::SceneryFile(platform::FileSystem& files, platform::CodePage codePage, std::string path,
+                         std::string original)
+    : files_(&files), codePage_(codePage), path_(std::move(path)), original_(std::move(original)),
+      document_(fw::IniDocument::Parse(original_, codePage.Leads())), areas_(std::make_unique<AreaView>(document_)) {}
 
 // Not noexcept: moving the document may allocate, and memory that runs out then must reach the
 // run's box, not end the program.
@@ -130,35 +129,36 @@ SceneryFile::SceneryFile(SceneryFile&&) = default;
 SceneryFile& SceneryFile::operator=(SceneryFile&&) = default;
 SceneryFile::~SceneryFile() = default;
 
-SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path) {
+SceneryFile::Opened SceneryFile::Open(platform::FileSystem& files, const std::string& path,
+                                      platform::CodePage codePage) {
     platform::ReadResult read = platform::ReadWholeFile(files, path);
     if (read.status == platform::ReadResult::Status::Missing)
-        return {std::nullopt, EditFailure::About(What::NotFound, path)};
+        return {std::nullopt, EditFailure::About(What::NotFound, path, codePage)};
     if (read.status == platform::ReadResult::Status::Failed)
-        return {std::nullopt, EditFailure::About(What::CannotRead, path, std::move(read.error))};
+        return {std::nullopt, EditFailure::About(What::CannotRead, path, codePage, std::move(read.error))};
     const std::string_view bytes = read.bytes;
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
-        return {std::nullopt, EditFailure::About(What::Utf16, path)};
+        return {std::nullopt, EditFailure::About(What::Utf16, path, codePage)};
     if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
-        EditFailure failure = EditFailure::About(What::HoldsNul, path);
+        EditFailure failure = EditFailure::About(What::HoldsNul, path, codePage);
         failure.offset = nul;
         return {std::nullopt, std::move(failure)};
     }
     if (bytes.starts_with("\xEF\xBB\xBF"))
         if (const auto bad = FirstNonUtf8(bytes.substr(3))) {
-            EditFailure failure = EditFailure::About(What::NotUtf8, path);
+            EditFailure failure = EditFailure::About(What::NotUtf8, path, codePage);
             failure.offset = *bad + 3;
             return {std::nullopt, std::move(failure)};
         }
-    return {SceneryFile(files, path, std::move(read.bytes)), std::nullopt};
+    return {SceneryFile(files, codePage, path, std::move(read.bytes)), std::nullopt};
 }
 
 std::string SceneryFile::FileText(std::string_view ansi) const {
-    return document_.IsUtf8() ? platform::AnsiToUtf8(ansi) : std::string(ansi);
+    return document_.IsUtf8() ? codePage_.AnsiToUtf8(ansi) : std::string(ansi);
 }
 
 std::string SceneryFile::DisplayText(std::string_view fileText) const {
-    return document_.IsUtf8() ? std::string(fileText) : platform::AnsiToUtf8(fileText);
+    return document_.IsUtf8() ? std::string(fileText) : codePage_.AnsiToUtf8(fileText);
 }
 
 void CheckScenery(S_DATA* job, const SceneryFile& file) {
@@ -209,7 +209,7 @@ EditResult AddScenery(S_DATA* job, SceneryFile& file) {
             continue;
         }
         if (largestLayer == std::numeric_limits<std::int32_t>::max()) { // the next would not read back
-            EditFailure failure = EditFailure::About(What::NoLayerAbove, file.Path());
+            EditFailure failure = EditFailure::About(What::NoLayerAbove, file.Path(), file.CodePage());
             failure.section = file.DisplayText(document.SectionName(largestLayerSection));
             failure.layer = std::to_string(largestLayer);
             return EditResult::StoppedBy(std::move(failure));
@@ -269,7 +269,7 @@ bool IsReadOnly(const SceneryFile& file) {
 }
 
 bool AskToOverwrite(const SceneryFile& file, fw::Messages& messages) {
-    return messages.Ask(FormatText(Tr(kReadOnly), platform::AnsiToUtf8(file.Path())), Tr(kQuestionCaption));
+    return messages.Ask(FormatText(Tr(kReadOnly), file.CodePage().AnsiToUtf8(file.Path())), Tr(kQuestionCaption));
 }
 
 CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly, platform::IniReader& reader) {
@@ -280,16 +280,17 @@ CommitResult CommitScenery(const SceneryFile& file, bool liftReadOnly, platform:
     std::optional<std::string> bytes;
     if (file.Changed())
         bytes = file.Document().Serialize();
-    SaveReaderCheck check(reader, file.Document());
+    SaveReaderCheck check(reader, file.Document(), file.CodePage());
     const platform::SaveResult save =
         platform::SaveWithBackup(file.Files(), {path, file.Original(), bytes, backup, liftReadOnly, &check});
     if (save.outcome == Outcome::Saved)
         return CommitResult::Saved();
     if (save.outcome == Outcome::Changed && save.where.empty())
         return CommitResult::ChangedMeanwhile();
-    EditFailure failure = save.outcome == Outcome::Changed ? EditFailure::About(What::ChangedMeanwhile, path)
-                          : save.fault.kind == platform::FileFault::Kind::Refused ? RefusalOf(*check.Finding(), path)
-                                                                                  : FailureOf(save.fault, path, backup);
+    EditFailure failure =
+        save.outcome == Outcome::Changed ? EditFailure::About(What::ChangedMeanwhile, path, file.CodePage())
+        : save.fault.kind == platform::FileFault::Kind::Refused ? RefusalOf(*check.Finding(), path, file.CodePage())
+                                                                : FailureOf(save.fault, path, backup, file.CodePage());
     failure.where = save.where;
     return CommitResult::FailedWith(std::move(failure));
 }

@@ -6,6 +6,7 @@
 // the read-only question and saves once. A run either completes or leaves every file as it was.
 #include "framework/IniDocument.h"
 #include "framework/Messages.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/IniReader.h"
 #include "scenery/AreaValues.h"
@@ -42,11 +43,13 @@ public:
     ~SceneryFile();
     // Loads the file. Refuses what a save would not give back whole: a NUL byte
     // anywhere, a UTF-16 byte-order mark, a UTF-8 mark before bytes that are not UTF-8 (an ANSI
-    // program appended to the file). A missing file is a failure: the run found it before.
-    static Opened Open(platform::FileSystem& files, const std::string& path);
+    // program appended to the file). A missing file is a failure: the run found it before. `codePage`
+    // is that of `path` and of the file's ANSI text.
+    static Opened Open(platform::FileSystem& files, const std::string& path, platform::CodePage codePage);
 
     const std::string& Path() const { return path_; }
     platform::FileSystem& Files() const { return *files_; }
+    platform::CodePage CodePage() const { return codePage_; }
     const fw::IniDocument& Document() const { return document_; }
     const std::string& Original() const { return original_; }
     // An editor call changed what the file must receive.
@@ -57,12 +60,13 @@ public:
     std::string DisplayText(std::string_view fileText) const;
 
 private:
-    SceneryFile(platform::FileSystem& files, std::string path, std::string original);
+    SceneryFile(platform::FileSystem& files, platform::CodePage codePage, std::string path, std::string original);
     friend void CheckScenery(S_DATA* job, const SceneryFile& file);
     friend EditResult AddScenery(S_DATA* job, SceneryFile& file);
     friend EditResult DelScenery(S_DATA* job, SceneryFile& file);
 
     platform::FileSystem* files_;
+    platform::CodePage codePage_;
     std::string path_;
     std::string original_;
     fw::IniDocument document_;

@@ -1,7 +1,6 @@
 #include "scenery/Procedures.h"
 
 #include "env/Language.h"
-#include "platform/Text.h"
 #include "scenery/SceneryRun.h"
 
 #include <algorithm>
@@ -31,8 +30,9 @@ const Texts kDoneCaption{"完了", "Completed"};
 } // namespace
 
 bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                     fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
-    std::optional<SceneryRun> run = SceneryRun::Open(edition, boxText, addonPath, messages, files, reader);
+                     fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader,
+                     platform::CodePage codePage) {
+    std::optional<SceneryRun> run = SceneryRun::Open(edition, boxText, addonPath, messages, files, reader, codePage);
     if (!run)
         return false;
     const std::span<const AREA_DEF> catalogue = edition.AreaCatalogue;
@@ -63,10 +63,10 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
     if (!notAdded->empty()) {
         // scenery.cfg is saved: the simulator's copy must follow it before the warning ends the run.
         if (edition.SaveNewScenery)
-            CopyToNewScenery(run->Paths(), messages, files, reader);
+            CopyToNewScenery(run->Paths(), messages, files, reader, codePage);
         std::string titles;
         for (const std::string& title : *notAdded)
-            titles += (titles.empty() ? "" : "\n") + platform::AnsiToUtf8(title);
+            titles += (titles.empty() ? "" : "\n") + codePage.AnsiToUtf8(title);
         messages.Show(fw::MsgKind::Warning, FormatText(Tr(kNoFreeNumber), titles), Tr(kWarningCaption));
         return false;
     }
@@ -74,8 +74,9 @@ bool RegisterScenery(const SceneryEdition& edition, const std::string& boxText, 
 }
 
 bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
-    std::optional<SceneryRun> run = SceneryRun::Open(edition, boxText, addonPath, messages, files, reader);
+                       fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader,
+                       platform::CodePage codePage) {
+    std::optional<SceneryRun> run = SceneryRun::Open(edition, boxText, addonPath, messages, files, reader, codePage);
     if (!run)
         return false;
     const std::span<A_DATA> areas = run->Areas();
@@ -98,24 +99,25 @@ bool UnregisterScenery(const SceneryEdition& edition, const std::string& boxText
 }
 
 bool SaveNewSceneryCfg(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                       fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
-    const std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
-    return paths && CopyToNewScenery(*paths, messages, files, reader);
+                       fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader,
+                       platform::CodePage codePage) {
+    const std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages, codePage);
+    return paths && CopyToNewScenery(*paths, messages, files, reader, codePage);
 }
 
 namespace {
 
 using Procedure = bool (*)(const SceneryEdition&, const std::string&, const std::string&, fw::Messages&,
-                           platform::FileSystem&, platform::IniReader&);
+                           platform::FileSystem&, platform::IniReader&, platform::CodePage);
 
 void RunButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-               fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader, const Texts& question,
-               const Texts& done, Procedure procedure) {
+               fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader,
+               platform::CodePage codePage, const Texts& question, const Texts& done, Procedure procedure) {
     if (!messages.Ask(Tr(question), Tr(kQuestionCaption)))
         return;
-    if (!procedure(edition, boxText, addonPath, messages, files, reader))
+    if (!procedure(edition, boxText, addonPath, messages, files, reader, codePage))
         return;
-    if (edition.SaveNewScenery && !SaveNewSceneryCfg(edition, boxText, addonPath, messages, files, reader))
+    if (edition.SaveNewScenery && !SaveNewSceneryCfg(edition, boxText, addonPath, messages, files, reader, codePage))
         return;
     messages.Show(fw::MsgKind::Information, Tr(done), Tr(kDoneCaption));
 }
@@ -123,11 +125,15 @@ void RunButton(const SceneryEdition& edition, const std::string& boxText, const 
 } // namespace
 
 void SceneryAddButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
-    RunButton(edition, boxText, addonPath, messages, files, reader, kRegisterQuestion, kRegisterDone, RegisterScenery);
+                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader,
+                      platform::CodePage codePage) {
+    RunButton(edition, boxText, addonPath, messages, files, reader, codePage, kRegisterQuestion, kRegisterDone,
+              RegisterScenery);
 }
 
 void SceneryDelButton(const SceneryEdition& edition, const std::string& boxText, const std::string& addonPath,
-                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader) {
-    RunButton(edition, boxText, addonPath, messages, files, reader, kDeleteQuestion, kDeleteDone, UnregisterScenery);
+                      fw::Messages& messages, platform::FileSystem& files, platform::IniReader& reader,
+                      platform::CodePage codePage) {
+    RunButton(edition, boxText, addonPath, messages, files, reader, codePage, kDeleteQuestion, kDeleteDone,
+              UnregisterScenery);
 }

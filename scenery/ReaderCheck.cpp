@@ -1,7 +1,6 @@
 #include "scenery/ReaderCheck.h"
 
 #include "platform/PathRules.h"
-#include "platform/Text.h"
 #include "scenery/Inifile.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@ bool SameValues(const IniSectionView& a, const IniSectionView& b) {
 // character of the code page exactly. Each group's first member is what every name of it finds.
 class FirstOfName {
 public:
-    explicit FirstOfName(std::size_t size) : first_(size, Hash{}, Equal{}) {}
+    FirstOfName(std::size_t size, platform::LeadBytes leads) : first_(size, Hash{}, Equal{leads}) {}
     // Adds `name` at `at`; true when it is the first of its group.
     bool Add(std::string_view name, std::size_t at) { return first_.try_emplace(name, at).second; }
     std::size_t Find(std::string_view name) const {
@@ -40,8 +39,9 @@ private:
     };
     struct Equal {
         bool operator()(std::string_view a, std::string_view b) const {
-            return platform::EqualsIgnoringAsciiCase(a, b, platform::IsLeadByte);
+            return platform::EqualsIgnoringAsciiCase(a, b, leads);
         }
+        platform::LeadBytes leads;
     };
     std::unordered_map<std::string_view, std::size_t, Hash, Equal> first_;
 };
@@ -68,8 +68,9 @@ std::optional<ReaderFinding> FirstParting(const std::vector<std::string_view>& m
 
 } // namespace
 
-SaveReaderCheck::SaveReaderCheck(platform::IniReader& reader, const fw::IniDocument& edited)
-    : reader_(reader), edited_(edited) {}
+SaveReaderCheck::SaveReaderCheck(platform::IniReader& reader, const fw::IniDocument& edited,
+                                 platform::CodePage codePage)
+    : reader_(reader), edited_(edited), codePage_(codePage) {}
 
 SaveReaderCheck::~SaveReaderCheck() = default;
 
@@ -90,7 +91,7 @@ bool SaveReaderCheck::Old(const std::string& path) {
     const std::size_t count = edited_.SectionCount(), parsed = edited_.ParsedCount();
     listed_.assign(count, {});
     for (std::size_t i = 0; i < count; ++i)
-        listed_[i] = platform::GivenBack(edited_.SectionName(i), edited_.IsUtf8(), platform::SystemCodePage());
+        listed_[i] = platform::GivenBack(edited_.SectionName(i), edited_.IsUtf8(), codePage_);
     std::unordered_map<std::string_view, std::vector<std::size_t>> entriesNamed;
     for (std::size_t j = entries.size(); j-- > 0;)
         entriesNamed[entries[j].name].push_back(j); // last first: the next to give is at the back
@@ -111,7 +112,7 @@ bool SaveReaderCheck::DecisionsStand() {
     // The area sections that the reader shows (each the first of its name): the editor matched
     // them by their Local and placed and moved layers by their Layer.
     const std::vector<IniSectionView>& entries = before_->sections;
-    FirstOfName first(entries.size());
+    FirstOfName first(entries.size(), codePage_.Leads());
     const bool utf8 = edited_.IsUtf8();
     for (std::size_t j = 0; j < entries.size(); ++j) {
         const std::size_t section = sectionOf_[j];
@@ -121,8 +122,8 @@ bool SaveReaderCheck::DecisionsStand() {
         const std::string seenLocal = entries[j].local.value_or("");
         // Read as the reader reads a value: blanks and quotes around a Local that kept the editor
         // from matching it give a second area of that folder, not a wrong one.
-        const bool sameLocal = platform::ValueAsRead(local, utf8, platform::SystemCodePage()) == seenLocal ||
-                               platform::ValueAsRead(local, false, platform::SystemCodePage()) == seenLocal;
+        const bool sameLocal = platform::ValueAsRead(local, utf8, codePage_) == seenLocal ||
+                               platform::ValueAsRead(local, false, codePage_) == seenLocal;
         // A layer that is no integer to the editor stops every run that reaches it: it decides nothing.
         const std::optional<std::int32_t> layer = ConvertLayer(edited_.ReadParsedString(section, "Layer").value_or(""));
         const bool sameLayer = !layer || layer == ConvertLayer(entries[j].layer.value_or(""));
@@ -165,7 +166,8 @@ bool SaveReaderCheck::New(const std::string& path) {
         return Refuse(std::move(*parting));
 
     // The names the run touched, and the first of each name before and now.
-    FirstOfName touched(count), firstBefore(entries.size()), firstNow(meant.size());
+    const platform::LeadBytes leads = codePage_.Leads();
+    FirstOfName touched(count, leads), firstBefore(entries.size(), leads), firstNow(meant.size(), leads);
     for (std::size_t i = 0; i < count; ++i)
         if (i >= parsed ? !edited_.IsErased(i) : (edited_.IsErased(i) ? entryOf_[i] != kNone : edited_.HasWrites(i)))
             touched.Add(listed_[i], i);
@@ -206,7 +208,7 @@ bool SaveReaderCheck::New(const std::string& path) {
             bool meantSo = true; // the keys of a section the first view never showed are unknown
             if (found.section != kNone && (appended || edited_.IsWritten(found.section, kKeys[key]))) {
                 const std::optional<std::string_view> written = edited_.ReadString(found.section, kKeys[key]);
-                meantSo = written ? value == platform::ValueAsRead(*written, utf8, platform::SystemCodePage()) : !value;
+                meantSo = written ? value == platform::ValueAsRead(*written, utf8, codePage_) : !value;
             } else if (wasFirst) {
                 meantSo = entries[found.entry].*kFields[key] == value;
             }

@@ -22,6 +22,7 @@
 // - each section the run appended, and each into which it wrote a Title, a Local or an Active, is
 //   the one its name finds: a layer moved in a section the reader never shows is no harm.
 #include "framework/IniDocument.h"
+#include "platform/CodePage.h"
 #include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
 
@@ -46,7 +47,8 @@ struct ReaderFinding {
 // The check of one save of an edited document over the file it was parsed from.
 class SaveReaderCheck final : public platform::ContentsCheck {
 public:
-    SaveReaderCheck(platform::IniReader& reader, const fw::IniDocument& edited);
+    // `edited` was parsed in `codePage`, the code page in which the reader gives the file back.
+    SaveReaderCheck(platform::IniReader& reader, const fw::IniDocument& edited, platform::CodePage codePage);
     ~SaveReaderCheck() override;
     bool Old(const std::string& path) override;
     bool New(const std::string& path) override;
@@ -62,6 +64,7 @@ private:
 
     platform::IniReader& reader_;
     const fw::IniDocument& edited_;
+    platform::CodePage codePage_;
     platform::IniViewPtr before_;
     std::vector<std::string> listed_;    // each section's name as the reader lists it
     std::vector<std::size_t> entryOf_;   // each parsed section's entry in `before_`, or kNone

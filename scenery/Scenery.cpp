@@ -2,7 +2,6 @@
 
 #include "platform/Files.h"
 #include "platform/PathRules.h"
-#include "platform/Text.h"
 #include "ui/Selectfolder.h"
 
 S_DATA SceneryJob;
@@ -27,14 +26,14 @@ constexpr AREA_DEF kCatalogue2004[] = {
 constinit const SceneryEdition kScenery2002{std::span<const AREA_DEF>(kCatalogue2004).subspan(1), false, false};
 constinit const SceneryEdition kScenery2004{std::span<const AREA_DEF>(kCatalogue2004), true, true};
 
-AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& addonPath) {
+AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& addonPath, platform::CodePage codePage) {
     AreaPaths paths;
     paths.simulatorFolder = simulatorFolder;
     paths.packageBase = addonPath;
-    TrimPath(paths.packageBase, platform::SystemCodePage());
+    TrimPath(paths.packageBase, codePage);
     paths.addonPath = addonPath;
-    paths.sameFolder = platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath, platform::SystemCodePage()),
-                                                         paths.simulatorFolder, platform::IsLeadByte);
+    paths.sameFolder =
+        platform::EqualsIgnoringAsciiCase(CopyTrimPath(addonPath, codePage), paths.simulatorFolder, codePage.Leads());
     return paths;
 }
 
@@ -58,19 +57,19 @@ std::string BglPattern(const std::string& folder) {
     return folder + "\\*.bgl";
 }
 
-std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row) {
+std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row, platform::CodePage codePage) {
     if (paths.sameFolder)
         return row.Folder;
     const std::string folder = AreaFolder(paths, row);
     // A relative path leads where it should only within one drive or one network share: between
     // \\srv\games and \\srv\addons it would resolve inside \\srv\games. Nor can it start from a
     // drive's current folder ("C:."), whose place on the drive is unknown.
-    const auto addonRoot = platform::PathRoot(paths.addonPath, platform::IsLeadByte);
-    const auto simulatorRoot = platform::PathRoot(paths.simulatorFolder, platform::IsLeadByte);
+    const auto addonRoot = platform::PathRoot(paths.addonPath, codePage.Leads());
+    const auto simulatorRoot = platform::PathRoot(paths.simulatorFolder, codePage.Leads());
     if (!addonRoot || !simulatorRoot || platform::IsDriveRelative(paths.simulatorFolder) ||
-        !platform::EqualsIgnoringAsciiCase(*addonRoot, *simulatorRoot, platform::IsLeadByte))
+        !platform::EqualsIgnoringAsciiCase(*addonRoot, *simulatorRoot, codePage.Leads()))
         return folder;
-    return platform::RelativePathTo(paths.simulatorFolder, folder, platform::IsLeadByte).value_or(folder);
+    return platform::RelativePathTo(paths.simulatorFolder, folder, codePage.Leads()).value_or(folder);
 }
 
 bool HasBgl(platform::FileSystem& files, const std::string& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 // The package's scenery areas: the catalogue of each edition, the program-wide work list that a
 // register or delete run fills, and the paths of the areas. Paths are ANSI byte strings.
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 
 #include <cstdint>
@@ -57,8 +58,9 @@ struct AreaPaths {
     std::string addonPath;       // the package folder as read
     bool sameFolder = false;     // the package folder is the simulator folder, case ignored
 };
-// From the simulator folder (SimulatorFolder of the box text) and the package folder as read.
-AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& addonPath);
+// From the simulator folder (SimulatorFolder of the box text) and the package folder as read,
+// both in `codePage`.
+AreaPaths MakeAreaPaths(const std::string& simulatorFolder, const std::string& addonPath, platform::CodePage codePage);
 
 std::string ConfigPath(const std::string& simulatorFolder);
 std::string NewConfigPath(const std::string& simulatorFolder);
@@ -71,7 +73,7 @@ std::string BglPattern(const std::string& folder);
 // relative path from the simulator folder to the area folder when both have the same root (the
 // same drive, the same \\server\share); otherwise the absolute area folder, so that Local never
 // leads into a folder that does not exist.
-std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row);
+std::string LocalOf(const AreaPaths& paths, const AREA_DEF& row, platform::CodePage codePage);
 
 // True when the folder itself (not its subfolders) holds an entry matching *.bgl, case ignored.
 bool HasBgl(platform::FileSystem& files, const std::string& folder);

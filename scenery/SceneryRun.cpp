@@ -2,7 +2,6 @@
 
 #include "env/Language.h"
 #include "platform/SafeWrite.h"
-#include "platform/Text.h"
 #include "scenery/Inifile.h"
 #include "scenery/ReaderCheck.h"
 #include "ui/PathCheck.h"
@@ -37,34 +36,36 @@ void ShowUpdateError(const std::string& line, fw::Messages& messages) {
     messages.Show(fw::MsgKind::Error, FormatText(Tr(kUpdateFailed), line), Tr(kErrorCaption));
 }
 
-void ShowFailure(const EditFailure& failure, fw::Messages& messages) {
-    ShowUpdateError(WithWhereabouts(FailureInWords(failure), failure.where, platform::SystemCodePage()), messages);
+void ShowFailure(const EditFailure& failure, fw::Messages& messages, platform::CodePage codePage) {
+    ShowUpdateError(WithWhereabouts(FailureInWords(failure), failure.where, codePage), messages);
 }
 
 // A save in place of the file that never ended, found before the file is read or copied: it may
 // have torn the file, which then must neither be edited nor become a backup or a copy. Such a
 // save that left the file whole is finished now. nullopt when the run may go on.
-std::optional<EditFailure> CheckLastSave(platform::FileSystem& files, const std::string& path) {
+std::optional<EditFailure> CheckLastSave(platform::FileSystem& files, const std::string& path,
+                                         platform::CodePage codePage) {
     using State = platform::InterruptedSave::State;
     const platform::InterruptedSave last = platform::CheckInterruptedSave(files, path, BackupName(path));
     if (last.state == State::Failed)
-        return FailureOf(last.fault, path, BackupName(path));
+        return FailureOf(last.fault, path, BackupName(path), codePage);
     if (last.state == State::None)
         return std::nullopt;
-    EditFailure failure = EditFailure::About(EditFailure::What::Interrupted, path);
-    failure.copy = last.copy.empty() ? std::string() : platform::AnsiToUtf8(last.copy);
-    failure.marker = platform::AnsiToUtf8(last.marker);
+    EditFailure failure = EditFailure::About(EditFailure::What::Interrupted, path, codePage);
+    failure.copy = last.copy.empty() ? std::string() : codePage.AnsiToUtf8(last.copy);
+    failure.marker = codePage.AnsiToUtf8(last.marker);
     return failure;
 }
 
 } // namespace
 
 std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
-                                     const std::string& addonPath, fw::Messages& messages) {
-    const std::optional<std::string> folder = SimulatorFolder(boxText, messages, platform::SystemCodePage());
+                                     const std::string& addonPath, fw::Messages& messages,
+                                     platform::CodePage codePage) {
+    const std::optional<std::string> folder = SimulatorFolder(boxText, messages, codePage);
     if (!folder)
         return std::nullopt;
-    RunPaths paths{MakeAreaPaths(*folder, addonPath), ConfigPath(*folder), NewConfigPath(*folder)};
+    RunPaths paths{MakeAreaPaths(*folder, addonPath, codePage), ConfigPath(*folder), NewConfigPath(*folder)};
     std::vector<std::string> written{paths.config, BackupName(paths.config)};
     if (edition.SaveNewScenery)
         written.push_back(paths.newConfig);
@@ -78,41 +79,43 @@ std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::s
         checked.push_back(AreaFolder(paths.areas, row));
         checked.push_back(BglPattern(SceneryFolder(paths.areas, row)));
     }
-    if (!CheckPathLengths(checked, messages, platform::SystemCodePage()))
+    if (!CheckPathLengths(checked, messages, codePage))
         return std::nullopt;
     return paths;
 }
 
 std::optional<SceneryRun> SceneryRun::Open(const SceneryEdition& edition, const std::string& boxText,
                                            const std::string& addonPath, fw::Messages& messages,
-                                           platform::FileSystem& files, platform::IniReader& reader) {
-    std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages);
+                                           platform::FileSystem& files, platform::IniReader& reader,
+                                           platform::CodePage codePage) {
+    std::optional<RunPaths> paths = MakeRunPaths(edition, boxText, addonPath, messages, codePage);
     if (!paths)
         return std::nullopt;
     if (!platform::FileExists(files, paths->config)) {
-        std::string line = FormatText(Tr(kFolderSearched), platform::AnsiToUtf8(paths->areas.simulatorFolder));
+        std::string line = FormatText(Tr(kFolderSearched), codePage.AnsiToUtf8(paths->areas.simulatorFolder));
         // A save cut short in the moment of the replace left the file under its work name.
         if (const std::string old = platform::ReplacedNameFor(paths->config); platform::FileExists(files, old))
-            line += FormatText(Tr(kLeftAside), platform::AnsiToUtf8(old));
+            line += FormatText(Tr(kLeftAside), codePage.AnsiToUtf8(old));
         messages.Show(fw::MsgKind::Error, Tr(kConfigMissing) + ("\n" + line), Tr(kStopCaption));
         return std::nullopt;
     }
-    if (const std::optional<EditFailure> interrupted = CheckLastSave(files, paths->config)) {
-        ShowFailure(*interrupted, messages);
+    if (const std::optional<EditFailure> interrupted = CheckLastSave(files, paths->config, codePage)) {
+        ShowFailure(*interrupted, messages, codePage);
         return std::nullopt;
     }
     AreaList.resize(edition.AreaCatalogue.size());
     for (std::size_t i = 0; i < AreaList.size(); ++i)
-        AreaList[i].Local = LocalOf(paths->areas, edition.AreaCatalogue[i]);
+        AreaList[i].Local = LocalOf(paths->areas, edition.AreaCatalogue[i], codePage);
     SceneryJob.FileName = paths->config;
     SceneryJob.Count = static_cast<std::int32_t>(AreaList.size());
     SceneryJob.Data = AreaList.data();
-    return SceneryRun(edition, messages, files, reader, std::move(*paths));
+    return SceneryRun(edition, messages, files, reader, codePage, std::move(*paths));
 }
 
 SceneryRun::SceneryRun(const SceneryEdition& edition, fw::Messages& messages, platform::FileSystem& files,
-                       platform::IniReader& reader, RunPaths paths)
-    : edition_(&edition), messages_(&messages), files_(&files), reader_(&reader), paths_(std::move(paths)) {}
+                       platform::IniReader& reader, platform::CodePage codePage, RunPaths paths)
+    : edition_(&edition), messages_(&messages), files_(&files), reader_(&reader), codePage_(codePage),
+      paths_(std::move(paths)) {}
 
 // Before the commit nothing is touched, and the commit puts back what it changed: a file too
 // large for the memory of this 32-bit process stops the run like any other failure. Memory that
@@ -123,7 +126,7 @@ std::optional<std::vector<std::string>> SceneryRun::EditAndSave(bool adding, con
     try {
         return Tries(adding, decide);
     } catch (const std::bad_alloc&) {
-        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), leftByCommit_, platform::SystemCodePage()), *messages_);
+        ShowUpdateError(WithWhereabouts(Tr(kOutOfMemory), leftByCommit_, codePage_), *messages_);
         return std::nullopt;
     }
 }
@@ -131,9 +134,9 @@ std::optional<std::vector<std::string>> SceneryRun::EditAndSave(bool adding, con
 std::optional<std::vector<std::string>> SceneryRun::Tries(bool adding, const Decide& decide) {
     bool overwriteAgreed = false; // the user's answer holds for every try
     for (int attempt = 1;; ++attempt) {
-        SceneryFile::Opened opened = SceneryFile::Open(*files_, SceneryJob.FileName);
+        SceneryFile::Opened opened = SceneryFile::Open(*files_, SceneryJob.FileName, codePage_);
         if (opened.failure) {
-            ShowFailure(*opened.failure, *messages_);
+            ShowFailure(*opened.failure, *messages_, codePage_);
             return std::nullopt;
         }
         SceneryFile& file = *opened.file;
@@ -148,7 +151,7 @@ std::optional<std::vector<std::string>> SceneryRun::Tries(bool adding, const Dec
         const EditResult removed = DelScenery(&SceneryJob, file);
         EditResult added = removed.Done() && adding ? AddScenery(&SceneryJob, file) : EditResult::Completed();
         if (const std::optional<EditFailure>& stop = removed.failure ? removed.failure : added.failure) {
-            ShowFailure(*stop, *messages_);
+            ShowFailure(*stop, *messages_, codePage_);
             return std::nullopt;
         }
         CommitResult commit = CommitScenery(file, overwriteAgreed, *reader_);
@@ -161,20 +164,20 @@ std::optional<std::vector<std::string>> SceneryRun::Tries(bool adding, const Dec
             if (edition_->SaveNewScenery && std::any_of(where.begin(), where.end(), [](const platform::Whereabouts& w) {
                     return w.what == What::NotPutBack || w.what == What::ChangedAfterSave;
                 }))
-                CopyToNewScenery(paths_, *messages_, *files_, *reader_);
-            ShowUpdateError(WithWhereabouts(FailureInWords(*commit.failure), where, platform::SystemCodePage()),
-                            *messages_);
+                CopyToNewScenery(paths_, *messages_, *files_, *reader_, codePage_);
+            ShowUpdateError(WithWhereabouts(FailureInWords(*commit.failure), where, codePage_), *messages_);
             return std::nullopt;
         }
         if (attempt == kTries) {
-            ShowFailure(EditFailure::About(EditFailure::What::KeptChanging, SceneryJob.FileName), *messages_);
+            ShowFailure(EditFailure::About(EditFailure::What::KeptChanging, SceneryJob.FileName, codePage_), *messages_,
+                        codePage_);
             return std::nullopt;
         }
     }
 }
 
 bool CopyToNewScenery(const RunPaths& paths, fw::Messages& messages, platform::FileSystem& files,
-                      platform::IniReader& reader) {
+                      platform::IniReader& reader, platform::CodePage codePage) {
     if (!platform::FileExists(files, paths.config))
         return true;
     const bool stale = platform::FileExists(files, paths.newConfig);
@@ -188,11 +191,11 @@ bool CopyToNewScenery(const RunPaths& paths, fw::Messages& messages, platform::F
     }
     if (!copy.ok) {
         std::string line = copy.fault.kind == platform::FileFault::Kind::Refused
-                               ? FailureInWords(RefusalOf(*check.Finding(), paths.newConfig))
+                               ? FailureInWords(RefusalOf(*check.Finding(), paths.newConfig, codePage))
                                : FormatText(Tr(copy.fault.reading() ? kCannotRead : kCannotWrite),
-                                            {platform::AnsiToUtf8(copy.fault.path), copy.fault.reason});
+                                            {codePage.AnsiToUtf8(copy.fault.path), copy.fault.reason});
         if (!copy.where.empty())
-            line = WithWhereabouts(line, copy.where, platform::SystemCodePage());
+            line = WithWhereabouts(line, copy.where, codePage);
         messages.Show(fw::MsgKind::Error,
                       FormatText(Tr(kNewSceneryFailed), {line, Tr(stale ? kStaleNewScenery : kRunAgain)}),
                       Tr(kErrorCaption));

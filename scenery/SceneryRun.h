@@ -7,6 +7,7 @@
 // change, removes and adds (DelScenery, AddScenery) and commits once (CommitScenery). A try that
 // finds the file changed by another program since it was loaded starts over from the new file.
 #include "framework/Messages.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
@@ -25,16 +26,18 @@ struct RunPaths {
     std::string newConfig; // NewScenery.CFG
 };
 // The run's paths as the box reads now; nullopt after an error box when the text names no path
-// in the ANSI code page, or when a path that the run may write or search is too long.
+// in the ANSI code page `codePage`, or when a path that the run may write or search is too long.
 std::optional<RunPaths> MakeRunPaths(const SceneryEdition& edition, const std::string& boxText,
-                                     const std::string& addonPath, fw::Messages& messages);
+                                     const std::string& addonPath, fw::Messages& messages, platform::CodePage codePage);
 
 class SceneryRun {
 public:
-    // nullopt after its box when the run cannot start.
+    // nullopt after its box when the run cannot start. `codePage` is that of the paths and of
+    // scenery.cfg for the whole run.
     static std::optional<SceneryRun> Open(const SceneryEdition& edition, const std::string& boxText,
                                           const std::string& addonPath, fw::Messages& messages,
-                                          platform::FileSystem& files, platform::IniReader& reader);
+                                          platform::FileSystem& files, platform::IniReader& reader,
+                                          platform::CodePage codePage);
 
     const RunPaths& Paths() const { return paths_; }
     // The work list: entry i stands for catalogue row i.
@@ -51,13 +54,14 @@ public:
 
 private:
     SceneryRun(const SceneryEdition& edition, fw::Messages& messages, platform::FileSystem& files,
-               platform::IniReader& reader, RunPaths paths);
+               platform::IniReader& reader, platform::CodePage codePage, RunPaths paths);
     std::optional<std::vector<std::string>> Tries(bool adding, const Decide& decide);
 
     const SceneryEdition* edition_;
     fw::Messages* messages_;
     platform::FileSystem* files_;
     platform::IniReader* reader_;
+    platform::CodePage codePage_;
     RunPaths paths_;
     // What a failed commit left other than it was (empty: nothing).
     std::vector<platform::Whereabouts> leftByCommit_;
@@ -67,4 +71,4 @@ private:
 // its next start; true when there is no scenery.cfg, false after an error box when the copy
 // failed. The copy must read as scenery.cfg does to Windows' INI reader, `reader`.
 bool CopyToNewScenery(const RunPaths& paths, fw::Messages& messages, platform::FileSystem& files,
-                      platform::IniReader& reader);
+                      platform::IniReader& reader, platform::CodePage codePage);

@@ -30,13 +30,6 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
     return out;
 }
 
-// The process-wide code page of platform/posix/CodePage.h, which SystemCodePage() follows.
-unsigned processCodePage = posix::kUtf8;
-
-bool ProcessLead(unsigned char byte) {
-    return processCodePage == posix::kShiftJis && ShiftJisLead(byte);
-}
-
 } // namespace
 
 namespace posix {
@@ -49,22 +42,14 @@ CodePage ShiftJisCodePage() {
     return CodePage(kShiftJis, ShiftJisLead);
 }
 
-void SetAnsiCodePage(unsigned page) {
-    processCodePage = page;
-}
-
-unsigned AnsiCodePage() {
-    return processCodePage;
-}
-
 } // namespace posix
 
 CodePage SystemCodePage() {
-    return CodePage(0, ProcessLead);
+    return posix::Utf8CodePage();
 }
 
 unsigned CodePage::Number() const {
-    return number_ != 0 ? number_ : processCodePage;
+    return number_;
 }
 
 std::string CodePage::AnsiToUtf8(std::string_view ansi) const {

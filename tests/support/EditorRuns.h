@@ -30,14 +30,16 @@ inline A_DATA Area(const std::string& title, const std::string& local, bool add,
     return area;
 }
 
-// The commit as the run makes it, judged by the model of Windows' reader over the same files.
+// The commit as the run makes it, judged by the model of Windows' reader over the same files in the
+// file's code page.
 inline CommitResult Commit(const SceneryFile& file, bool liftReadOnly) {
-    platform::IniReaderModel reader(file.Files(), platform::SystemCodePage());
+    platform::IniReaderModel reader(file.Files(), file.CodePage());
     return CommitScenery(file, liftReadOnly, reader);
 }
 
-inline SceneryFile OpenOrFail(platform::FileSystem& files, const std::string& path = kConfig) {
-    SceneryFile::Opened opened = SceneryFile::Open(files, path);
+inline SceneryFile OpenOrFail(platform::FileSystem& files, platform::CodePage codePage,
+                              const std::string& path = kConfig) {
+    SceneryFile::Opened opened = SceneryFile::Open(files, path, codePage);
     EXPECT_FALSE(opened.failure) << opened.failure->file;
     return std::move(*opened.file);
 }
@@ -48,8 +50,9 @@ inline const std::string kInactive = "[Area.001]\nLocal=x\nActive=FALSE\nLayer=1
 inline const std::string kReactivated = "[Area.001]\r\nLocal=x\r\nActive=TRUE\r\nLayer=1\r\n\r\n";
 
 // The file opened and its area "x" re-activated, as a register run changes it.
-inline SceneryFile Reactivated(platform::FileSystem& files, const std::string& path = kConfig) {
-    SceneryFile file = OpenOrFail(files, path);
+inline SceneryFile Reactivated(platform::FileSystem& files, platform::CodePage codePage,
+                               const std::string& path = kConfig) {
+    SceneryFile file = OpenOrFail(files, codePage, path);
     A_DATA area = Area("X", "x", true, false);
     S_DATA job{path, 1, &area};
     EXPECT_TRUE(AddScenery(&job, file).Done());

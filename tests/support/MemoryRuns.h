@@ -5,6 +5,7 @@
 #include "framework/Messages.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/IniReader.h"
+#include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/Areas.h"
@@ -64,21 +65,22 @@ public:
     std::vector<Box> boxes;
 };
 
-// Presses the register or delete button of `edition` with its files through `files`, every save
-// judged by `reader`; the boxes the run showed.
+// Presses the register or delete button of `edition` with its files through `files`, paths and
+// scenery.cfg in `codePage`, every save judged by `reader`; the boxes the run showed.
 inline std::vector<Box> Press(const SceneryEdition& edition, bool deleting, platform::FileSystem& files,
-                              platform::IniReader& reader) {
+                              platform::IniReader& reader, platform::CodePage codePage) {
     Answers answers;
     if (deleting)
-        SceneryDelButton(edition, kBox, kPackage, answers, files, reader);
+        SceneryDelButton(edition, kBox, kPackage, answers, files, reader, codePage);
     else
-        SceneryAddButton(edition, kBox, kPackage, answers, files, reader);
+        SceneryAddButton(edition, kBox, kPackage, answers, files, reader, codePage);
     return answers.boxes;
 }
-// The same, judged by the model of Windows' reader over the same files.
+// The same in UTF-8, judged by the model of Windows' reader over the same files.
 inline std::vector<Box> Press(const SceneryEdition& edition, bool deleting, platform::FileSystem& files) {
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
-    return Press(edition, deleting, files, reader);
+    const platform::CodePage codePage = platform::posix::Utf8CodePage();
+    platform::IniReaderModel reader(files, codePage);
+    return Press(edition, deleting, files, reader, codePage);
 }
 
 } // namespace memory_runs

@@ -3,6 +3,7 @@
 // fixture with a simulator folder and a package folder in a temp folder, for either edition.
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/Scenery.h"
 #include "tests/support/FaultyFiles.h"
@@ -108,14 +109,14 @@ protected:
     void Register(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}, const std::string& text = {}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        platform::IniReaderModel reader(files, platform::SystemCodePage());
-        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, files, reader);
+        platform::IniReaderModel reader(files, codePage);
+        SceneryAddButton(Edition(), text.empty() ? box : text, addon, backend, files, reader, codePage);
     }
     void Delete(std::initializer_list<fw::MsgResult> answers = {fw::MsgResult::Yes}) {
         for (fw::MsgResult answer : answers)
             backend.AnswerNextBox(answer);
-        platform::IniReaderModel reader(files, platform::SystemCodePage());
-        SceneryDelButton(Edition(), box, addon, backend, files, reader);
+        platform::IniReaderModel reader(files, codePage);
+        SceneryDelButton(Edition(), box, addon, backend, files, reader, codePage);
     }
     void ExpectBoxes(const std::vector<Box>& expected) {
         EXPECT_TRUE(backend.Faults().empty()) << backend.Faults().front();
@@ -173,6 +174,9 @@ protected:
     // The runs' file system: the disk, through a fault injector that fails nothing until a test
     // plans it.
     test::FaultyFiles files{platform::RealFiles()};
+    // The code page of scenery.cfg and of the paths for the runs and Windows' reader. The disk's
+    // paths map in UTF-8 (RealFiles()): a Shift_JIS case keeps its paths free of a second byte "\".
+    platform::CodePage codePage = platform::posix::Utf8CodePage();
     fw::HeadlessBackend backend;
     std::string addonName = "Pkg"; // the package folder's name below the temp folder
     std::string box, addon, config, backup, newConfig;

@@ -141,8 +141,7 @@ TEST_P(BadInputTest, OddFilesThroughBothButtons) {
         addonName = cases()[i].package; // the cases' Local values follow it
         addon = dir.Path(addonName);
         const Case c = cases()[i];
-        const platform::posix::AnsiCodePageScope codePage(c.shiftJis ? platform::posix::kShiftJis
-                                                                     : platform::posix::kUtf8);
+        codePage = c.shiftJis ? platform::posix::ShiftJisCodePage() : platform::posix::Utf8CodePage();
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(Native(box));
         WriteBytes(config, c.original);

@@ -52,7 +52,7 @@ public:
         return memory_runs::Press(*setup_.edition, setup_.deleting, through);
     }
 
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{platform::posix::Utf8CodePage()};
 
 private:
     Scenario setup_;

@@ -3,6 +3,7 @@
 // over what the run read, and it clears what an earlier save left under the old contents' name.
 #include "env/Language.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "platform/posix/CodePage.h"
 #include "scenery/Inifile.h"
 #include "tests/support/EditorRuns.h"
 #include "tests/support/FaultyFiles.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace editor_runs;
+using platform::posix::Utf8CodePage;
 using test::MemoryFiles;
 
 // The read-only question shows the full path, uncut; the commit writes a read-only file only with
@@ -24,9 +26,9 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
         Flag_Japanese = japanese;
         const std::string folder = "C:\\" + std::string(200, 'F');
         const std::string file = folder + "\\scenery.cfg";
-        MemoryFiles files{platform::SystemCodePage()};
+        MemoryFiles files{Utf8CodePage()};
         files.Put(file, "[A]\nk=new\n", platform::kAttrReadOnly | platform::kAttrArchive);
-        SceneryFile scenery = OpenOrFail(files, file);
+        SceneryFile scenery = OpenOrFail(files, Utf8CodePage(), file);
         EXPECT_TRUE(IsReadOnly(scenery));
         fw::HeadlessBackend messages;
         messages.AnswerNextBox(fw::MsgResult::No);
@@ -41,10 +43,10 @@ TEST(Editor, ReadOnlyQuestionAndCommit) {
 
     for (const bool lift : {false, true}) {
         SCOPED_TRACE(lift ? "Yes" : "not asked");
-        MemoryFiles files{platform::SystemCodePage()};
+        MemoryFiles files{Utf8CodePage()};
         files.Put(kConfig, kInactive, platform::kAttrReadOnly | platform::kAttrArchive | platform::kAttrHidden);
         files.Put(kBackup, "old backup");
-        const SceneryFile scenery = Reactivated(files);
+        const SceneryFile scenery = Reactivated(files, Utf8CodePage());
         const MemoryFiles::Snapshot before = files.Files();
         const CommitResult commit = Commit(scenery, lift);
         if (!lift) {
@@ -87,11 +89,11 @@ TEST(Editor, FailedCommitPutsEverythingBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles memory{platform::SystemCodePage()};
+        MemoryFiles memory{Utf8CodePage()};
         memory.Put(kConfig, original, platform::kAttrReadOnly | platform::kAttrArchive);
         memory.Put(kBackup, "old backup", c.readOnlyBackup ? platform::kAttrReadOnly : platform::kAttrArchive);
         test::FaultyFiles files(memory);
-        const SceneryFile file = Reactivated(files);
+        const SceneryFile file = Reactivated(files, Utf8CodePage());
         files.failOn = c.failOn;
         const MemoryFiles::Snapshot before = memory.Files();
         const CommitResult commit = Commit(file, true);
@@ -128,7 +130,7 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles memory{platform::SystemCodePage()};
+        MemoryFiles memory{Utf8CodePage()};
         memory.Put(kConfig, original);
         memory.Put(kBackup, "old backup");
         test::FaultyFiles files(memory);
@@ -138,7 +140,7 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
             files.failWhen = [&files](int, const std::string& what) {
                 return files.failed && what.rfind("Move", 0) == 0;
             };
-        const SceneryFile file = Reactivated(files);
+        const SceneryFile file = Reactivated(files, Utf8CodePage());
         const MemoryFiles::Snapshot before = memory.Files();
         const CommitResult commit = Commit(file, false);
         if (c.saved) {
@@ -163,9 +165,9 @@ TEST(Editor, ReplaceErrorsLeaveKnownNames) {
 
 // Nothing changed: the backup is made with the file's time, the file is not saved.
 TEST(Editor, UnchangedFileIsNotSaved) {
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, "[A]\nk=1\n");
-    SceneryFile file = OpenOrFail(files);
+    SceneryFile file = OpenOrFail(files, Utf8CodePage());
     ASSERT_TRUE(Saved(Commit(file, false)));
     EXPECT_EQ(files.Get(kConfig)->bytes, "[A]\nk=1\n");
     EXPECT_EQ(files.Get(kBackup)->bytes, "[A]\nk=1\n");
@@ -178,10 +180,10 @@ TEST(Editor, UnchangedFileIsNotSaved) {
 TEST(Editor, CommitSavesOnlyOverWhatWasRead) {
     for (const bool removed : {false, true}) {
         SCOPED_TRACE(removed ? "removed" : "changed");
-        MemoryFiles files{platform::SystemCodePage()};
+        MemoryFiles files{Utf8CodePage()};
         files.Put(kConfig, kInactive);
         files.Put(kBackup, "old backup");
-        const SceneryFile file = Reactivated(files);
+        const SceneryFile file = Reactivated(files, Utf8CodePage());
         if (removed)
             files.Remove(kConfig);
         else
@@ -217,14 +219,14 @@ TEST(Editor, WhatAnEarlierSaveLeftUnderTheOldName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles files{platform::SystemCodePage()};
+        MemoryFiles files{Utf8CodePage()};
         files.Put(kConfig, original);
         if (c.left)
             files.Put(old, *c.left);
         else
             files.AddFolder(old);
         const MemoryFiles::Snapshot before = files.Files();
-        const SceneryFile file = Reactivated(files);
+        const SceneryFile file = Reactivated(files, Utf8CodePage());
         const CommitResult commit = Commit(file, false);
         if (!c.failure) {
             EXPECT_TRUE(Saved(commit));

@@ -15,6 +15,8 @@
 namespace {
 
 using namespace editor_runs;
+using platform::posix::ShiftJisCodePage;
+using platform::posix::Utf8CodePage;
 using test::Data;
 using test::MemoryFiles;
 using test::ReadBytes;
@@ -36,9 +38,9 @@ protected:
 TEST_P(EditorTest, WritesTheExpectedFile) {
     const EditorCase& c = GetParam();
     const std::string input = ReadBytes(Data(std::string("editor/") + c.name + ".in.cfg"));
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, input);
-    SceneryFile file = OpenOrFail(files);
+    SceneryFile file = OpenOrFail(files, Utf8CodePage());
     std::vector<A_DATA> areas;
     const char* titles[] = {"Vellmora - ROKJ", "Vellmora - RJOT"};
     for (std::size_t i = 0; i < c.locals.size(); ++i)
@@ -103,29 +105,30 @@ TEST(Editor, OpenRefusesWhatASaveCannotGiveBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles files{platform::SystemCodePage()};
+        MemoryFiles files{Utf8CodePage()};
         files.Put(kConfig, c.bytes);
-        const SceneryFile::Opened opened = SceneryFile::Open(files, kConfig);
+        const SceneryFile::Opened opened = SceneryFile::Open(files, kConfig, Utf8CodePage());
         EXPECT_EQ(opened.file.has_value(), !c.failure);
         EXPECT_EQ(FailureOf(opened.failure), c.failure);
         EXPECT_EQ(files.Get(kConfig)->bytes, c.bytes);
     }
 
-    MemoryFiles files{platform::SystemCodePage()};
-    EXPECT_EQ(FailureOf(SceneryFile::Open(files, kConfig).failure), (Failure{What::NotFound, kConfig, ""}));
+    MemoryFiles files{Utf8CodePage()};
+    EXPECT_EQ(FailureOf(SceneryFile::Open(files, kConfig, Utf8CodePage()).failure),
+              (Failure{What::NotFound, kConfig, ""}));
     files.Put(kConfig, "[A]\r\n");
     files.Lock(kConfig);
-    const SceneryFile::Opened locked = SceneryFile::Open(files, kConfig);
+    const SceneryFile::Opened locked = SceneryFile::Open(files, kConfig, Utf8CodePage());
     ASSERT_TRUE(locked.failure);
     EXPECT_EQ(locked.failure->what, What::CannotRead);
     EXPECT_EQ(locked.failure->reason, test::kSharingViolation);
 }
 
 TEST(Editor, CheckSceneryMarksListedAreas) {
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, "[Area.001]\nLocal=" + kRokj + "\n[Area.0002]\nLocal=" + kRjot + "\n[Area.003]\nLocal=" + kRokj +
                            "\n[General]\nLocal=X\n[area.abc]\nLocal=..\\pkg\\ADDON SCENERY\\vellmora\\x\n");
-    const SceneryFile file = OpenOrFail(files);
+    const SceneryFile file = OpenOrFail(files, Utf8CodePage());
     std::vector<A_DATA> areas{
         Area("a", kRokj, false, false), Area("b", kRjot, false, false), Area("c", "X", false, false),
         Area("d", "..\\Pkg\\Addon Scenery\\Vellmora\\X", false, false), Area("e", "", false, false)};
@@ -142,10 +145,10 @@ TEST(Editor, CheckSceneryMarksListedAreas) {
 
 // Two sections of one name are two areas: each is matched, erased and relayered once, at its place.
 TEST(Editor, SectionsOfOneNameAreEachTheirOwn) {
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, "[Area.012]\nLocal=Other\nLayer=5\n[Area.012]\nLocal=" + kRokj +
                            "\nLayer=3\n[Area.012]\nLocal=Third\nLayer=4\n");
-    SceneryFile file = OpenOrFail(files);
+    SceneryFile file = OpenOrFail(files, Utf8CodePage());
     std::vector<A_DATA> areas{Area("Vellmora - ROKJ", kRokj, false, true)};
     S_DATA job{kConfig, 1, areas.data()};
     CheckScenery(&job, file);
@@ -159,12 +162,11 @@ TEST(Editor, SectionsOfOneNameAreEachTheirOwn) {
 // On a Japanese system, Local values differing only in the second byte of a double-byte character
 // are different areas (ド is 83 68, ォ is 83 48); ASCII letters still fold.
 TEST(Editor, DoubleByteLocalsCompareExactly) {
-    const platform::posix::AnsiCodePageScope japanese(platform::posix::kShiftJis);
     const std::string ours = "..\\\x83\x68\x83\x89\\Addon Scenery\\Vellmora\\ROKJ";
     const std::string other = "..\\\x83\x48\x83\x89\\Addon Scenery\\Vellmora\\ROKJ";
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{ShiftJisCodePage()};
     files.Put(kConfig, "[Area.001]\nLocal=" + other + "\nLayer=1\n[Area.002]\nLocal=" + ours + "\nLayer=2\n");
-    SceneryFile file = OpenOrFail(files);
+    SceneryFile file = OpenOrFail(files, ShiftJisCodePage());
     std::vector<A_DATA> areas{
         Area("Vellmora - ROKJ", "..\\\x83\x68\x83\x89\\ADDON SCENERY\\Vellmora\\rokj", false, true)};
     S_DATA job{kConfig, 1, areas.data()};
@@ -177,12 +179,11 @@ TEST(Editor, DoubleByteLocalsCompareExactly) {
 
 // Behind a UTF-8 mark the file is UTF-8: the package's texts go in as UTF-8 and match as UTF-8.
 TEST(Editor, Utf8FileReceivesUtf8Texts) {
-    const platform::posix::AnsiCodePageScope japanese(platform::posix::kShiftJis);
     const std::string sjis = "C:\\\x83\x5c\x83\x74\x83\x67\\ROKJ"; // C:\ソフト\ROKJ
     const std::string utf8 = "C:\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\\ROKJ";
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{ShiftJisCodePage()};
     files.Put(kConfig, "\xEF\xBB\xBF[Area.001]\r\nLocal=" + utf8 + "\r\nLayer=1\r\n\r\n");
-    SceneryFile file = OpenOrFail(files);
+    SceneryFile file = OpenOrFail(files, ShiftJisCodePage());
     std::vector<A_DATA> areas{Area("Vellmora - ROKJ", sjis, true, false),
                               Area("Vellmora - RJOT", "C:\\\x83\x5c\x83\x74\x83\x67\\RJOT", true, false)};
     S_DATA job{kConfig, 2, areas.data()};

@@ -304,8 +304,8 @@ TEST_P(SceneryButtonsTest, OverlongPathsStopBeforeAnythingIsTouched) {
     WriteBytes(longBox + "\\scenery.cfg", "[A]\n");
     GiveAllScenery();
     backend.AnswerNextBox(MsgResult::Yes);
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
-    SceneryAddButton(Edition(), longBox, addon, backend, files, reader);
+    platform::IniReaderModel reader(files, codePage);
+    SceneryAddButton(Edition(), longBox, addon, backend, files, reader, codePage);
     ExpectBoxes(
         {kRegisterQuestion,
          {MsgKind::Error, "The path is too long.\n" + longBox + "\\scenery.cfg.QZ_TMP\nThe process will be stopped.",
@@ -315,7 +315,7 @@ TEST_P(SceneryButtonsTest, OverlongPathsStopBeforeAnythingIsTouched) {
     const std::string longAddon = dir.Path(std::string(260, 'P'));
     WriteBytes(config, "[A]\n");
     backend.AnswerNextBox(MsgResult::Yes);
-    SceneryDelButton(Edition(), box, longAddon, backend, files, reader);
+    SceneryDelButton(Edition(), box, longAddon, backend, files, reader, codePage);
     ExpectBoxes({kDeleteQuestion,
                  {MsgKind::Error, "The path is too long.\n" + longAddon + "\nThe process will be stopped.", "Error"}});
     EXPECT_FALSE(Exists(backup));

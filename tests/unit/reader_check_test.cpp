@@ -7,7 +7,6 @@
 #include "framework/IniDocument.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/IniReader.h"
-#include "platform/Text.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/ReaderCheck.h"
@@ -33,9 +32,9 @@ namespace {
 
 using fw::MsgKind;
 using Kind = ReaderFinding::Kind;
-using platform::posix::AnsiCodePageScope;
+using platform::posix::ShiftJisCodePage;
+using platform::posix::Utf8CodePage;
 using test::MemoryFiles;
-using test::ReaderUnder;
 using namespace memory_runs;
 
 const std::string kNew = "C:\\FS9\\new.cfg";
@@ -50,20 +49,21 @@ struct JudgeCase {
     std::string original;
     std::function<void(fw::IniDocument&)> edit;
     std::optional<ReaderFinding> expected;
-    unsigned codePage = platform::posix::kUtf8;
-    unsigned readerCodePage = 0; // the reader's, where it is not the editor's
+    platform::CodePage codePage = Utf8CodePage();
+    // The reader's, where it is not the editor's: the editor then reads the file as an editor
+    // mistaken about double-byte characters would.
+    std::optional<platform::CodePage> readerCodePage = std::nullopt;
 };
 
 // The editor's document of `original`, edited, saved beside it; the check as a save asks it.
 std::optional<ReaderFinding> Judge(const JudgeCase& c) {
-    const AnsiCodePageScope codePage(c.codePage);
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{c.codePage};
     files.Put(kConfig, c.original);
-    fw::IniDocument document = fw::IniDocument::Parse(c.original, platform::IsLeadByte);
+    fw::IniDocument document = fw::IniDocument::Parse(c.original, c.codePage.Leads());
     c.edit(document);
     files.Put(kNew, document.Serialize());
-    ReaderUnder reader(c.readerCodePage ? c.readerCodePage : c.codePage, files);
-    SaveReaderCheck check(reader, document);
+    platform::IniReaderModel reader(files, c.readerCodePage.value_or(c.codePage));
+    SaveReaderCheck check(reader, document, c.codePage);
     if (check.Old(kConfig) && check.New(kNew))
         return std::nullopt;
     return check.Finding();
@@ -119,11 +119,11 @@ TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
          [](fw::IniDocument& d) { d.WriteString(0, "Active", "TRUE"); }, std::nullopt},
         {"a lead byte that takes the LF after it, and with it a header, for both",
          "[Area.001]\nTitle=\x83\n[Area.002]\nLayer=2\n" + Area(3, 3),
-         [](fw::IniDocument& d) { d.WriteString(1, "Layer", "1"); }, std::nullopt, platform::posix::kShiftJis},
+         [](fw::IniDocument& d) { d.WriteString(1, "Layer", "1"); }, std::nullopt, ShiftJisCodePage()},
         {"a header the editor sees behind a lead byte that ends a line, for an editor that splits there: the "
          "save would show the reader a section it does not list now",
          "[Area.001]\nTitle=\x83\n[Area.002]\nLayer=2\n", [](fw::IniDocument& d) { d.WriteString(0, "Layer", "1"); },
-         ReaderFinding{Kind::Changed, "Area.002"}, platform::posix::kUtf8, platform::posix::kShiftJis},
+         ReaderFinding{Kind::Changed, "Area.002"}, Utf8CodePage(), ShiftJisCodePage()},
         {"an area appended under a name that an earlier section has for the reader", Area(1, 1),
          [](fw::IniDocument& d) {
              const std::size_t added = d.AppendSection("AREA.001");
@@ -132,11 +132,10 @@ TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
          ReaderFinding{Kind::Changed, "AREA.001"}},
         {"a header the editor does not see, a double-byte character for it alone, left as it is",
          "[Area.001]\r\nLayer=1\r\n[Other\x83]\r\nKey=1\r\n",
-         [](fw::IniDocument& d) { d.WriteString(0, "Layer", "1"); }, std::nullopt, platform::posix::kShiftJis,
-         platform::posix::kUtf8},
+         [](fw::IniDocument& d) { d.WriteString(0, "Layer", "1"); }, std::nullopt, ShiftJisCodePage(), Utf8CodePage()},
         {"a header the editor does not see, removed with the section it takes it for a line of",
          "[Area.001]\r\nLayer=1\r\n[Other\x83]\r\nKey=1\r\n", [](fw::IniDocument& d) { d.EraseSection(0); },
-         ReaderFinding{Kind::Lost, "Other\x83"}, platform::posix::kShiftJis, platform::posix::kUtf8},
+         ReaderFinding{Kind::Lost, "Other\x83"}, ShiftJisCodePage(), Utf8CodePage()},
     };
     for (const JudgeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,11 +145,11 @@ TEST(ReaderCheck, JudgesWhatTheReaderWouldSee) {
 
 // A reader that has no view of a file (it cannot open it) refuses the save.
 TEST(ReaderCheck, NoViewIsARefusal) {
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, Area(1, 1));
-    fw::IniDocument document = fw::IniDocument::Parse(Area(1, 1), platform::IsLeadByte);
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
-    SaveReaderCheck check(reader, document);
+    fw::IniDocument document = fw::IniDocument::Parse(Area(1, 1), platform::NoLeadBytes);
+    platform::IniReaderModel reader(files, Utf8CodePage());
+    SaveReaderCheck check(reader, document, Utf8CodePage());
     EXPECT_FALSE(check.Old(kNew));
     EXPECT_EQ(check.Finding(), (ReaderFinding{Kind::CannotRead, {}}));
     EXPECT_TRUE(check.Old(kConfig));
@@ -174,9 +173,10 @@ protected:
     void Config(const std::string& rest) {
         files.Put(kConfig, Area(1, 1) + (GetParam().deleting ? PackageAreas(Edition()) : "") + rest);
     }
-    // Presses the button, answers Yes to every question and No to keeping the AFCAD2 area.
-    std::vector<Box> Press(platform::IniReader& reader) {
-        return memory_runs::Press(Edition(), GetParam().deleting, files, reader);
+    // Presses the button with the editor in `editors`, answers Yes to every question and No to keeping
+    // the AFCAD2 area.
+    std::vector<Box> Press(platform::IniReader& reader, platform::CodePage editors) {
+        return memory_runs::Press(Edition(), GetParam().deleting, files, reader, editors);
     }
     // The run stopped at its save with a box of the update error: the reader would have `lost` the
     // section, or seen it other than meant.
@@ -190,7 +190,7 @@ protected:
                                          said + " Nothing was changed.\nThe process will be stopped.");
     }
 
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
 };
 
 // An editor that takes "\x83]" for one character, where Windows' reader reads a header "[Other\x83]",
@@ -206,9 +206,8 @@ TEST_P(ReaderCheckButtons, AnEditorBlindToAHeaderIsStopped) {
         files.Remove(kPackage + "\\" + folder + "\\Scenery\\AREA.BGL");
     }
     const MemoryFiles::Snapshot before = files.Files();
-    ReaderUnder reader(platform::posix::kUtf8, files);
-    const AnsiCodePageScope editorsCodePage(platform::posix::kShiftJis);
-    ExpectRefused(Press(reader), "Other\xEF\xBF\xBD", true); // the half character shown as U+FFFD
+    platform::IniReaderModel reader(files, Utf8CodePage());
+    ExpectRefused(Press(reader, ShiftJisCodePage()), "Other\xEF\xBF\xBD", true); // the half character shown as U+FFFD
     EXPECT_EQ(files.Files(), before);
 }
 
@@ -218,8 +217,8 @@ TEST_P(ReaderCheckButtons, ALayerIsMovedWhereTheReaderFindsIt) {
     if (!GetParam().deleting)
         GTEST_SKIP() << "a register run that removes nothing moves no layer";
     Config("[Area.020]\r\nTitle=Other\r\nLayer =20\r\nLayer=30\r\n");
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
-    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader);
+    platform::IniReaderModel reader(files, Utf8CodePage());
+    const std::vector<fw::HeadlessBackend::Box> boxes = Press(reader, Utf8CodePage());
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
     const std::string moved = "Layer=" + std::to_string(20 - Edition().AreaCatalogue.size()) + "\r\nLayer=30";
@@ -230,8 +229,8 @@ TEST_P(ReaderCheckButtons, ALayerIsMovedWhereTheReaderFindsIt) {
 // The same runs on the same files, judged by the model itself, go through.
 TEST_P(ReaderCheckButtons, TheEditorPassesTheModel) {
     Config("[Other]\r\nKey=1\r\n[Area.009]\r\nTitle=Other\r\nLayer=12\r\n");
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
-    const std::vector<Box> boxes = Press(reader);
+    platform::IniReaderModel reader(files, Utf8CodePage());
+    const std::vector<Box> boxes = Press(reader, Utf8CodePage());
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, MsgKind::Information) << boxes.back().text;
 }
@@ -242,8 +241,8 @@ TEST_P(ReaderCheckButtons, ACopyThatReadsOtherwiseIsNotMade) {
     if (!Edition().SaveNewScenery)
         GTEST_SKIP() << "FS2002 makes no copy";
     Config("");
-    test::BlindToLastSection reader(files, kNewConfigWork);
-    const std::vector<Box> boxes = Press(reader);
+    test::BlindToLastSection reader(files, Utf8CodePage(), kNewConfigWork);
+    const std::vector<Box> boxes = Press(reader, Utf8CodePage());
     ASSERT_FALSE(boxes.empty());
     const std::string last = GetParam().deleting
                                  ? "Area.001"

@@ -55,7 +55,7 @@ struct Machine {
     }
     RunSetup setup;
     std::string original;
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{platform::posix::Utf8CodePage()};
 };
 
 // The files that differ between two snapshots, with their sizes, for a message.
@@ -322,7 +322,7 @@ TEST(ReviewMemoryFiles, HeldFilesBehaveAsUnderWine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles files{platform::SystemCodePage()};
+        MemoryFiles files{platform::posix::Utf8CodePage()};
         files.Put(held, "held");
         files.Put("C:\\FS9\\a", "a");
         const std::unique_ptr<platform::OpenFile> other = files.OpenAsAnotherProgram(held);

@@ -42,7 +42,7 @@ TEST(ReviewHouse, MemoryRunningOutAfterAFailedCommitNeverClaimsNothingChanged) {
     for (const SceneryEdition* edition : {&kScenery2002, &kScenery2004}) {
         SCOPED_TRACE(edition == &kScenery2004 ? "FS2004" : "FS2002");
         Flag_Japanese = false;
-        MemoryFiles memory{platform::SystemCodePage()};
+        MemoryFiles memory{platform::posix::Utf8CodePage()};
         memory.Put(kConfig, kOther);
         PutOldCopiesAndPackage(memory, *edition);
         const MemoryFiles::Snapshot start = memory.Files();
@@ -52,9 +52,9 @@ TEST(ReviewHouse, MemoryRunningOutAfterAFailedCommitNeverClaimsNothingChanged) {
         files.failWhen = [&files](int, const std::string& what) {
             return files.failed && what == "Replace " + kConfig;
         };
-        platform::IniReaderModel reader(memory, platform::SystemCodePage());
+        platform::IniReaderModel reader(memory, platform::posix::Utf8CodePage());
         FirstErrorBoxRunsOutOfMemory answers;
-        SceneryAddButton(*edition, kBox, kPackage, answers, files, reader);
+        SceneryAddButton(*edition, kBox, kPackage, answers, files, reader, platform::posix::Utf8CodePage());
         ASSERT_NE(memory.Get(kConfig)->bytes, kOther) << "the fault left scenery.cfg as it was";
         ASSERT_FALSE(answers.boxes.empty());
         EXPECT_EQ(answers.boxes.back().text.find("Nothing was changed."), std::string::npos)

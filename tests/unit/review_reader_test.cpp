@@ -5,7 +5,6 @@
 #include "framework/headless/HeadlessBackend.h"
 #include "platform/IniReader.h"
 #include "platform/SafeWrite.h"
-#include "platform/Text.h"
 #include "platform/posix/CodePage.h"
 #include "scenery/Procedures.h"
 #include "scenery/ReaderCheck.h"
@@ -24,6 +23,8 @@ namespace {
 
 using fw::MsgKind;
 using fw::MsgResult;
+using platform::posix::ShiftJisCodePage;
+using platform::posix::Utf8CodePage;
 using test::MemoryFiles;
 
 using memory_runs::kBackup;
@@ -43,17 +44,17 @@ std::string Area(int number, int layer) {
 // behind it on the first line is none. The model reads a mark behind a blank so.
 class MarkBlindReader final : public platform::IniReader {
 public:
-    explicit MarkBlindReader(platform::FileSystem& files) : files_(files) {}
+    MarkBlindReader(platform::FileSystem& files, platform::CodePage codePage) : files_(files), codePage_(codePage) {}
     platform::IniViewPtr View(const std::string& path) override {
         const platform::ReadResult read = platform::ReadWholeFile(files_, path);
         if (read.status != platform::ReadResult::Status::Ok)
             return nullptr;
-        return std::make_shared<const platform::IniView>(
-            platform::ModelView(" " + read.bytes, platform::SystemCodePage()));
+        return std::make_shared<const platform::IniView>(platform::ModelView(" " + read.bytes, codePage_));
     }
 
 private:
     platform::FileSystem& files_;
+    platform::CodePage codePage_;
 };
 
 std::string AreaOf(int number, int layer, const std::string& local) {
@@ -62,16 +63,18 @@ std::string AreaOf(int number, int layer, const std::string& local) {
            "\r\n\r\n";
 }
 
-// Whether the check of a save of `original`, edited, refuses it.
-bool Refused(const std::string& original, const std::function<void(fw::IniDocument&)>& edit, bool markBlind = false) {
-    MemoryFiles files{platform::SystemCodePage()};
+// Whether the check of a save of `original`, edited, refuses it, the editor and the reader in
+// `codePage`.
+bool Refused(const std::string& original, const std::function<void(fw::IniDocument&)>& edit,
+             platform::CodePage codePage, bool markBlind = false) {
+    MemoryFiles files{codePage};
     files.Put(kConfig, original);
-    fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
+    fw::IniDocument document = fw::IniDocument::Parse(original, codePage.Leads());
     edit(document);
     files.Put(kConfigWork, document.Serialize());
-    platform::IniReaderModel model(files, platform::SystemCodePage());
-    MarkBlindReader blind(files);
-    SaveReaderCheck check(markBlind ? static_cast<platform::IniReader&>(blind) : model, document);
+    platform::IniReaderModel model(files, codePage);
+    MarkBlindReader blind(files, codePage);
+    SaveReaderCheck check(markBlind ? static_cast<platform::IniReader&>(blind) : model, document, codePage);
     return !(check.Old(kConfig) && check.New(kConfigWork));
 }
 
@@ -84,18 +87,17 @@ TEST(ReviewReaderCheck, PassesAMarkedUtf8FileAsWindowsReadsIt) {
     };
     const struct {
         const char* name;
-        unsigned codePage;
+        platform::CodePage codePage;
         std::string original;
     } cases[] = {
-        {"a header on the line of the mark", platform::posix::kUtf8,
+        {"a header on the line of the mark", Utf8CodePage(),
          "\xEF\xBB\xBF[General]\r\nTitle=FS9 World Scenery\r\n\r\n" + Area(1, 1) + Area(2, 2)},
-        {"a Japanese name", platform::posix::kShiftJis,
+        {"a Japanese name", ShiftJisCodePage(),
          "\xEF\xBB\xBF\r\n[General]\r\n" + Area(1, 1) + Area(2, 2) + "[\xE6\x97\xA5\xE6\x9C\xAC]\r\nKey=1\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::posix::AnsiCodePageScope codePage(c.codePage);
-        EXPECT_FALSE(Refused(c.original, eraseFirstArea, true));
+        EXPECT_FALSE(Refused(c.original, eraseFirstArea, c.codePage, true));
     }
 }
 
@@ -105,7 +107,7 @@ TEST(ReviewReaderCheck, TheEditorReadsValuesWhereTheReaderDoes) {
     const std::string original =
         Area(1, 1) + "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\Scenery\r\n" +
         "[Area.004]\r\nTitle=T4\r\nLocal=L4\r\nLayer =9\r\nLayer=1\r\n";
-    const fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
+    const fw::IniDocument document = fw::IniDocument::Parse(original, platform::NoLeadBytes);
     EXPECT_EQ(document.ReadString(1, "Local"), "Addons\\Other");
     EXPECT_EQ(document.ReadString(2, "Layer"), "9");
 }
@@ -114,9 +116,10 @@ TEST(ReviewReaderCheck, TheEditorReadsValuesWhereTheReaderDoes) {
 // the run's edit, right for the editor, is wrong for every program that reads the file through
 // Windows.
 TEST(ReviewReaderCheck, RefusesAWriteTheReaderNeverSees) {
-    EXPECT_TRUE(Refused("[Area.001]\r\nTitle=Other\r\nLocal=Other\r\nActive=TRUE\r\nLayer=1\r\n\r\n"
-                        "[area.001]\r\nTitle=Package\r\nLocal=..\\Pkg\\Scenery\r\nActive=FALSE\r\nLayer=2\r\n",
-                        [](fw::IniDocument& d) { d.WriteString(1, "Active", "TRUE"); }));
+    EXPECT_TRUE(Refused(
+        "[Area.001]\r\nTitle=Other\r\nLocal=Other\r\nActive=TRUE\r\nLayer=1\r\n\r\n"
+        "[area.001]\r\nTitle=Package\r\nLocal=..\\Pkg\\Scenery\r\nActive=FALSE\r\nLayer=2\r\n",
+        [](fw::IniDocument& d) { d.WriteString(1, "Active", "TRUE"); }, Utf8CodePage()));
 }
 
 // Through the delete button: the reader's [Area.002] is another add-on's area, for the editor too,
@@ -126,12 +129,12 @@ TEST(ReviewReaderCheck, ADeleteNeverCostsAnotherAddOnItsArea) {
     const std::string original = Area(1, 1) +
                                  "[Area.002]\r\nTitle=Other add-on\r\nLocal =Addons\\Other\r\nLocal=..\\Pkg\\" +
                                  kScenery2002.AreaCatalogue[0].Folder + "\r\nActive=TRUE\r\nLayer=2\r\n";
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, original);
-    platform::IniReaderModel reader(files, platform::SystemCodePage());
+    platform::IniReaderModel reader(files, Utf8CodePage());
     fw::HeadlessBackend backend;
     backend.AnswerNextBox([](const fw::HeadlessBackend::Box&) { return MsgResult::Yes; });
-    SceneryDelButton(kScenery2002, kBox, kPackage, backend, files, reader);
+    SceneryDelButton(kScenery2002, kBox, kPackage, backend, files, reader, Utf8CodePage());
     ASSERT_FALSE(backend.Boxes().empty());
     EXPECT_EQ(backend.Boxes().back().kind, MsgKind::Information) << backend.Boxes().back().text;
     EXPECT_EQ(files.Get(kConfig)->bytes, original);
@@ -156,19 +159,19 @@ public:
 private:
     MemoryFiles& files_;
     std::string theirs_;
-    platform::IniReaderModel model_{files_, platform::SystemCodePage()};
+    platform::IniReaderModel model_{files_, Utf8CodePage()};
     bool done_ = false;
 };
 
 TEST(ReviewReaderCheck, AFileReplacedBeforeTheFirstViewIsAChangeMeanwhile) {
     const std::string original = Area(1, 1) + Area(2, 2) + Area(3, 3);
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, original);
-    fw::IniDocument document = fw::IniDocument::Parse(original, platform::IsLeadByte);
+    fw::IniDocument document = fw::IniDocument::Parse(original, platform::NoLeadBytes);
     document.WriteString(0, "Active", "TRUE");
     const std::string bytes = document.Serialize();
     ReplacedBeforeFirstView reader(files, Area(1, 1) + Area(2, 2) + Area(3, 7));
-    SaveReaderCheck check(reader, document);
+    SaveReaderCheck check(reader, document, Utf8CodePage());
     const platform::SaveResult result =
         platform::SaveWithBackup(files, {kConfig, original, bytes, kBackup, false, &check});
     ASSERT_TRUE(reader.replaced_);
@@ -179,7 +182,7 @@ TEST(ReviewReaderCheck, AFileReplacedBeforeTheFirstViewIsAChangeMeanwhile) {
 // copy's work file is gone or the box names it.
 class NoMemoryForTheCopy final : public platform::IniReader {
 public:
-    explicit NoMemoryForTheCopy(MemoryFiles& files) : model_(files, platform::SystemCodePage()) {}
+    explicit NoMemoryForTheCopy(MemoryFiles& files) : model_(files, Utf8CodePage()) {}
     platform::IniViewPtr View(const std::string& path) override {
         if (path == kNewConfigWork)
             throw std::bad_alloc();
@@ -192,12 +195,12 @@ private:
 
 TEST(ReviewReaderCheck, ACopyCutShortByMemoryLeavesNoUnnamedFile) {
     Flag_Japanese = false;
-    MemoryFiles files{platform::SystemCodePage()};
+    MemoryFiles files{Utf8CodePage()};
     files.Put(kConfig, Area(1, 1));
     files.Put(kNewConfig, "old copy");
     NoMemoryForTheCopy reader(files);
     fw::HeadlessBackend backend;
-    EXPECT_FALSE(SaveNewSceneryCfg(kScenery2004, kBox, kPackage, backend, files, reader));
+    EXPECT_FALSE(SaveNewSceneryCfg(kScenery2004, kBox, kPackage, backend, files, reader, Utf8CodePage()));
     const std::string work = kNewConfigWork;
     ASSERT_FALSE(backend.Boxes().empty());
     if (files.Get(work)) {
@@ -267,7 +270,7 @@ TEST(ReaderDecisions, TheCheckAnswersAsTheReaderReads) {
     };
     for (const DecisionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Refused(c.original, c.edit, c.markBlind), c.refused);
+        EXPECT_EQ(Refused(c.original, c.edit, Utf8CodePage(), c.markBlind), c.refused);
     }
 }
 

@@ -1,4 +1,5 @@
 // The area catalogue, the path quantities and the Local rule.
+#include "platform/posix/CodePage.h"
 #include "scenery/Scenery.h"
 #include "tests/support/Areas.h"
 #include "tests/support/TempDir.h"
@@ -82,13 +83,14 @@ TEST(AreaPaths, LocalRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AreaPaths paths = MakeAreaPaths(SimulatorFolder(c.box, platform::SystemCodePage()), c.addon);
+        const platform::CodePage codePage = platform::posix::Utf8CodePage();
+        const AreaPaths paths = MakeAreaPaths(SimulatorFolder(c.box, codePage), c.addon, codePage);
         EXPECT_EQ(paths.sameFolder, c.same);
         EXPECT_EQ(ConfigPath(paths.simulatorFolder), c.config);
         const AREA_DEF& row = kScenery2002.AreaCatalogue[0];
         EXPECT_EQ(AreaFolder(paths, row), c.areaFolder);
         EXPECT_EQ(SceneryFolder(paths, row), c.areaFolder + "\\Scenery");
-        EXPECT_EQ(LocalOf(paths, row), c.local);
+        EXPECT_EQ(LocalOf(paths, row, codePage), c.local);
     }
 }
 
