@@ -47,7 +47,7 @@ struct ReaderFinding {
 // The check of one save of an edited document over the file it was parsed from.
 class SaveReaderCheck final : public platform::ContentsCheck {
 public:
-    // `edited` was parsed in `codePage`, the code page in which the reader gives the file back.
+    // `codePage` is the run's, in which `edited` was parsed and the reader's names are shown.
     SaveReaderCheck(platform::IniReader& reader, const fw::IniDocument& edited, platform::CodePage codePage);
     ~SaveReaderCheck() override;
     bool Old(const std::string& path) override;
