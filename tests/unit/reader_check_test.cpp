@@ -208,7 +208,8 @@ TEST_P(ReaderCheckButtons, AnEditorBlindToAHeaderIsStopped) {
     const MemoryFiles::Snapshot before = files.Files();
     ReaderUnder reader(platform::posix::kUtf8, files);
     const AnsiCodePageScope editorsCodePage(platform::posix::kShiftJis);
-    ExpectRefused(Press(reader), "Other\xEF\xBF\xBD", true); // the half character shown as U+FFFD
+    ExpectRefused(Press(reader), "Other\xE3\x83\xBB",
+                  true); // the half character shown as "・", as code page 932 shows it
     EXPECT_EQ(files.Files(), before);
 }
 
