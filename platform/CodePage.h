@@ -38,7 +38,8 @@ public:
     // byte back.
     std::string AnsiThroughUnicode(std::string_view ansi) const;
     // UTF-8 in the code page as the A calls convert it: a character that the code page lacks becomes
-    // its best fit or "?", an invalid sequence "?". The native build's Shift_JIS has no best fits.
+    // its best fit or "?", an invalid sequence "?". The native build's Shift_JIS has no best fits:
+    // a character that does not come back as itself becomes "?".
     std::string Utf8ToAnsiLossy(std::string_view utf8) const;
 
 private:

@@ -30,6 +30,37 @@ std::optional<std::string> Convert(std::string_view text, const char* from, cons
     return out;
 }
 
+// A text in Shift_JIS as Windows converts it without best fits (WC_NO_BEST_FIT_CHARS): nullopt
+// unless it comes back as itself. iconv also maps "¥" to the byte of "\" and "〜" to "～", one
+// way; Windows refuses those.
+std::optional<std::string> ToShiftJis(std::string_view utf8) {
+    std::optional<std::string> sjis = Convert(utf8, "UTF-8", "CP932");
+    if (!sjis)
+        return std::nullopt;
+    const std::optional<std::string> back = Convert(*sjis, "CP932", "UTF-8");
+    if (!back || *back != utf8)
+        return std::nullopt;
+    return sjis;
+}
+
+// What Windows' code page 932 makes of a single byte that is no character: the bytes A0 and FD to
+// FF stand for characters of the private use area (U+F8F0 to U+F8F3), any other its default
+// character "・" (U+30FB).
+std::string_view BrokenShiftJis(std::string_view bytes) {
+    if (bytes.size() == 1)
+        switch (static_cast<unsigned char>(bytes[0])) {
+        case 0xA0:
+            return "\xEF\xA3\xB0";
+        case 0xFD:
+            return "\xEF\xA3\xB1";
+        case 0xFE:
+            return "\xEF\xA3\xB2";
+        case 0xFF:
+            return "\xEF\xA3\xB3";
+        }
+    return "\xE3\x83\xBB";
+}
+
 } // namespace
 
 namespace posix {
@@ -55,13 +86,13 @@ unsigned CodePage::Number() const {
 std::string CodePage::AnsiToUtf8(std::string_view ansi) const {
     if (Number() == posix::kUtf8)
         return std::string(ansi);
-    // Bytes that are no Shift_JIS character become U+FFFD, as MultiByteToWideChar does.
+    // Bytes that are no Shift_JIS character become what MultiByteToWideChar makes of them.
     std::string utf8;
     for (std::size_t i = 0; i < ansi.size();) {
-        const std::size_t length = CharLength(ansi, i, leads_);
-        const auto converted = Convert(ansi.substr(i, length), "CP932", "UTF-8");
-        utf8 += converted ? *converted : "\xEF\xBF\xBD";
-        i += length;
+        const std::string_view c = ansi.substr(i, CharLength(ansi, i, leads_));
+        const auto converted = Convert(c, "CP932", "UTF-8");
+        utf8 += converted ? std::string_view(*converted) : BrokenShiftJis(c);
+        i += c.size();
     }
     return utf8;
 }
@@ -69,7 +100,7 @@ std::string CodePage::AnsiToUtf8(std::string_view ansi) const {
 std::optional<std::string> CodePage::Utf8ToAnsi(std::string_view utf8) const {
     if (Number() == posix::kUtf8)
         return std::string(utf8);
-    return Convert(utf8, "UTF-8", "CP932");
+    return ToShiftJis(utf8);
 }
 
 std::string CodePage::AnsiThroughUnicode(std::string_view ansi) const {
@@ -97,7 +128,7 @@ std::string CodePage::Utf8ToAnsiLossy(std::string_view utf8) const {
         for (std::size_t k = 1; k < length; ++k)
             if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
                 length = 1; // an invalid sequence: its first byte alone becomes "?"
-        const auto converted = Convert(utf8.substr(i, length), "UTF-8", "CP932");
+        const auto converted = ToShiftJis(utf8.substr(i, length));
         out += converted ? *converted : "?";
         i += length;
     }

@@ -10,7 +10,8 @@ std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
 // The same for a text in another code page (its Windows number): a byte sequence that is no
-// character becomes U+FFFD, a character that the code page lacks its default character.
+// character becomes what the code page's table gives it (U+FFFD, or in code page 932 "・"), a
+// character that the code page lacks its default character.
 std::wstring ToWide(unsigned codePage, std::string_view text);
 std::string FromWide(unsigned codePage, std::wstring_view utf16);
 

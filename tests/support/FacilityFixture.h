@@ -26,7 +26,7 @@ using fw::MsgKind;
 
 // The boxes of one mode in one language, as the user reads them, with the kind of each.
 struct ModeBoxes {
-    Box question, nothingChosen, bglMissing, copyFailed, notStarted, completed;
+    Box question, nothingChosen, bglMissing, copyFailed, notStarted, completed, stillRunning;
     // The lines after bglMissing's and notStarted's texts: the folder searched, the installer.
     std::string folderSearched, couldNotStart;
 };
@@ -42,6 +42,7 @@ inline ModeBoxes BoxesOf(FacilityMode mode, bool japanese) {
             box(MsgKind::Error, t.copyFailed),
             box(MsgKind::Error, t.notStarted),
             box(MsgKind::Information, t.completed),
+            box(MsgKind::Warning, t.stillRunning),
             t.folderSearched,
             t.couldNotStart};
 }

@@ -1,6 +1,7 @@
 #include "env/Language.h"
 #include "facility/Unit2.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "tests/support/FacilityTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace {
-
-const std::array<const char*, kAirportCount> kJapaneseItems = {"青森空港　　(RJSA)", "秋田空港　　(RJSK)",
-                                                               "新潟空港　　(RJSN)", "松本空港　　(RJAF)",
-                                                               "高松空港　　(RJOT)", "久米島空港 (ROKJ)"};
-const std::array<const char*, kAirportCount> kEnglishItems = {
-    "RJSA - Aomori", "RJSK - Akita", "RJSN - Niigata", "RJAF - Matsumoto", "RJOT - Takamatsu", "ROKJ - Kumejima"};
 
 // The dialog in one language, shown modally with a script that plays the user.
 class AirportDialogTest : public ::testing::Test {
@@ -98,8 +93,10 @@ TEST_F(AirportDialogTest, DesignTable) {
     }
     EXPECT_EQ(design.controls[0].itemHeight, 12);
     ASSERT_EQ(design.controls[0].items.size(), kAirportCount);
+    const expected::DialogTexts japanese =
+        expected::ExpectedDialog(expected::Language::Japanese, expected::Mode::Register);
     for (std::size_t i = 0; i < kAirportCount; ++i)
-        EXPECT_STREQ(design.controls[0].items[i], kJapaneseItems[i]) << i;
+        EXPECT_EQ(design.controls[0].items[i], japanese.items[i]) << i;
     EXPECT_TRUE(design.controls[4].wordWrap);
     EXPECT_FALSE(design.controls[4].tabStop);
     // Enter is OK and Esc is Cancel; nothing else is either.
@@ -118,43 +115,44 @@ TEST_F(AirportDialogTest, JapaneseItemsHoldIdeographicSpaces) {
     EXPECT_NE(Dialog(true).Check_Airport->Item(5).find("港 (ROKJ)"), std::string::npos);
 }
 
-TEST_F(AirportDialogTest, JapaneseTextsAreTheDesignsOwn) {
-    TForm2& d = Dialog(true);
-    EXPECT_EQ(d.Caption(), "空港の選択");
-    EXPECT_EQ(d.Button_OK->Text(), "OK");
-    EXPECT_EQ(d.Button_Cancel->Text(), "キャンセル");
-    EXPECT_EQ(d.Check_All->Text(), " 全て選択");
-    EXPECT_EQ(d.Label_Msg->Text(), "Message");
+// The dialog's texts as the user must see them, in the mode's order of airports.
+void ExpectTexts(TForm2& d, expected::Language language) {
+    const expected::DialogTexts t = expected::ExpectedDialog(language, expected::Mode::Register);
+    EXPECT_EQ(d.Caption(), t.caption);
+    EXPECT_EQ(d.Button_OK->Text(), t.ok);
+    EXPECT_EQ(d.Button_Cancel->Text(), t.cancel);
+    EXPECT_EQ(d.Check_All->Text(), t.all);
     ASSERT_EQ(d.Check_Airport->Count(), static_cast<int>(kAirportCount));
     for (int i = 0; i < d.Check_Airport->Count(); ++i)
-        EXPECT_EQ(d.Check_Airport->Item(i), kJapaneseItems[i]) << i;
+        EXPECT_EQ(d.Check_Airport->Item(i), t.items[i]) << i;
+}
+
+TEST_F(AirportDialogTest, JapaneseTextsAreTheDesignsOwn) {
+    TForm2& d = Dialog(true);
+    ExpectTexts(d, expected::Language::Japanese);
+    EXPECT_EQ(d.Label_Msg->Text(), "Message");
 }
 
 TEST_F(AirportDialogTest, EnglishTextsReplaceTheDesignsInIndexOrder) {
-    TForm2& d = Dialog(false);
-    EXPECT_EQ(d.Caption(), "Select the airport");
-    EXPECT_EQ(d.Button_OK->Text(), "OK");
-    EXPECT_EQ(d.Button_Cancel->Text(), "Cancel");
-    EXPECT_EQ(d.Check_All->Text(), " All Check");
-    ASSERT_EQ(d.Check_Airport->Count(), static_cast<int>(kAirportCount));
-    for (int i = 0; i < d.Check_Airport->Count(); ++i)
-        EXPECT_EQ(d.Check_Airport->Item(i), kEnglishItems[i]) << i;
+    ExpectTexts(Dialog(false), expected::Language::English);
 }
 
 TEST_F(AirportDialogTest, MessageCarriesTheVerbInTheInterfaceLanguage) {
+    using expected::Language;
+    using expected::Mode;
     struct Case {
         bool japanese;
         const char* verb;
-        const char* message;
+        Mode mode;
     };
     const Case cases[] = {
-        {true, "登録", "ファシリティ・データを登録する空港を選択して下さい。"},
-        {true, "復元", "ファシリティ・データを復元する空港を選択して下さい。"},
-        {false, "registers", "Please choose the airport which registers AFCAD file."},
-        {false, "restores", "Please choose the airport which restores AFCAD file."},
+        {true, "登録", Mode::Register},
+        {true, "復元", Mode::Restore},
+        {false, "registers", Mode::Register},
+        {false, "restores", Mode::Restore},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.verb);
         form.reset();
         Dialog(c.japanese);
         std::string shown;
@@ -164,7 +162,7 @@ TEST_F(AirportDialogTest, MessageCarriesTheVerbInTheInterfaceLanguage) {
                            d.Button_Cancel->UserClick();
                        }),
                   fw::mrCancel);
-        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(shown, expected::ExpectedDialog(c.japanese ? Language::Japanese : Language::English, c.mode).message);
     }
 }
 

@@ -183,12 +183,7 @@ TEST_F(FacilityTest, InstallerStillRunningStopsTheNextRun) {
         backend.ClearBoxes();
         for (FacilityMode mode : kModes)
             Run(mode);
-        const Box still{MsgKind::Warning,
-                        lang.japanese ? "先に起動したファシリティ・データのインストーラ (Fadrillo.exe) "
-                                        "がまだ実行中です。終了してからもう一度実行して下さい。"
-                                      : "The AFCAD installer (Fadrillo.exe) started before is still running.\n"
-                                        "Please wait until it has finished, then try again.",
-                        lang.japanese ? "警告" : "Warning"};
+        const Box still = BoxesOf(FacilityMode::Register, lang.japanese).stillRunning;
         ExpectBoxes({still, still});
     }
     EXPECT_EQ(backend.ModalShows(), 0);
@@ -276,7 +271,10 @@ TEST(AirportDialogStartup, CreatedBetweenTheMainWindowAndTheSupportDialog) {
         EXPECT_TRUE(supportLater);
         ASSERT_NE(Form2, nullptr);
         EXPECT_NE(Form3, nullptr);
-        EXPECT_EQ(Form2->Caption(), japanese ? "空港の選択" : "Select the airport");
+        EXPECT_EQ(Form2->Caption(),
+                  expected::ExpectedDialog(japanese ? expected::Language::Japanese : expected::Language::English,
+                                           expected::Mode::Register)
+                      .caption);
         EXPECT_EQ(app.MainForm(), MainF);
         EXPECT_FALSE(Form2->Visible());
     }

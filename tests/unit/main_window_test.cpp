@@ -4,6 +4,7 @@
 #include "env/Language.h"
 #include "framework/RegistryReader.h"
 #include "framework/headless/HeadlessBackend.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/Fakes.h"
 #include "ui/Unit3.h"
 
@@ -83,55 +84,42 @@ bool Is2002(const MainWindowEdition& e) {
     return e.year == 2002;
 }
 
+// The main window's and the support dialog's texts as the user must see them.
+void ExpectTexts(int year, expected::Language language) {
+    const expected::MainWindowTexts t = expected::ExpectedMainWindow(year, language);
+    EXPECT_EQ(MainF->Caption(), t.caption);
+    EXPECT_EQ(MainF->GroupBox->Text(), t.groupBox);
+    EXPECT_EQ(MainF->Button_End->Text(), t.end);
+    EXPECT_EQ(MainF->Button_Support->Text(), t.support);
+    EXPECT_EQ(MainF->Button_Browse->Text(), t.browse);
+    EXPECT_EQ(MainF->Button_ScnAdd->Text(), t.scnAdd);
+    EXPECT_EQ(MainF->Button_ScnDel->Text(), t.scnDel);
+    if (year == 2002) {
+        EXPECT_EQ(MainF->Button_AfdAdd->Text(), t.afdAdd);
+        EXPECT_EQ(MainF->Button_AfdRes->Text(), t.afdRes);
+    } else {
+        EXPECT_EQ(MainF->Button_AfdAdd, nullptr);
+    }
+    const expected::SupportDialogTexts d = expected::ExpectedSupportDialog(language);
+    EXPECT_EQ(Form3->Caption(), d.caption);
+    EXPECT_EQ(Form3->GroupBox1->Text(), d.groupBox);
+    EXPECT_EQ(Form3->Panel1->Text(), d.panel);
+    EXPECT_EQ(Form3->Button_OK->Text(), d.ok);
+}
+
 TEST_P(MainWindowTest, JapaneseTextsAreTheDesignsOwn) {
     Japanese();
     Start();
     EXPECT_TRUE(Flag_Japanese);
     EXPECT_EQ(app->Title(), "Setup Tool (KQ9)");
-    EXPECT_EQ(MainF->Caption(), Is2002(Edition()) ? "Ambrello ダウンロード版 第2集 （FS2002各種設定ツール）"
-                                                  : "Ambrello ダウンロード版 第2集 （FS2004各種設定ツール）");
-    EXPECT_EQ(MainF->GroupBox->Text(),
-              Is2002(Edition()) ? " Microsoft Flight Simulator 2002 " : " Microsoft Flight Simulator 2004 翼の創世紀 ");
-    EXPECT_EQ(MainF->Button_End->Text(), "終了");
-    EXPECT_EQ(MainF->Button_Support->Text(), "サポート用");
-    EXPECT_EQ(MainF->Button_Browse->Text(), "参照");
-    EXPECT_EQ(MainF->Button_ScnAdd->Text(), "ｼｰﾅﾘｰﾗｲﾌﾞﾗﾘの登録");
-    EXPECT_EQ(MainF->Button_ScnDel->Text(), "ｼｰﾅﾘｰﾗｲﾌﾞﾗﾘの削除");
-    if (Is2002(Edition())) {
-        EXPECT_EQ(MainF->Button_AfdAdd->Text(), "ﾌｧｼﾘﾃｨ・ﾃﾞｰﾀの登録");
-        EXPECT_EQ(MainF->Button_AfdRes->Text(), "ﾌｧｼﾘﾃｨ・ﾃﾞｰﾀの復元");
-    } else {
-        EXPECT_EQ(MainF->Button_AfdAdd, nullptr);
-    }
-    EXPECT_EQ(Form3->Caption(), "サポート用");
-    EXPECT_EQ(Form3->GroupBox1->Text(), " アドオンソフトのインストール先 ");
-    EXPECT_EQ(Form3->Panel1->Text(),
-              " こちらの画面に表示される内容はサポート用ですので通常使用されることはありません。");
-    EXPECT_EQ(Form3->Button_OK->Text(), "OK");
+    ExpectTexts(Edition().year, expected::Language::Japanese);
     EXPECT_TRUE(backend.Boxes().empty());
 }
 
 TEST_P(MainWindowTest, EnglishTexts) {
     Start();
     EXPECT_FALSE(Flag_Japanese);
-    EXPECT_EQ(MainF->Caption(), std::string("Ambrello Download Version Vol.2 - Setup Tool for FS") +
-                                    (Is2002(Edition()) ? "2002" : "2004"));
-    // The FS2002 edition's group box keeps its caption in English.
-    EXPECT_EQ(MainF->GroupBox->Text(),
-              Is2002(Edition()) ? " Microsoft Flight Simulator 2002 " : " Microsoft Flight Simulator 2004 ");
-    EXPECT_EQ(MainF->Button_End->Text(), "Exit");
-    EXPECT_EQ(MainF->Button_Support->Text(), "For support");
-    EXPECT_EQ(MainF->Button_Browse->Text(), "Change");
-    EXPECT_EQ(MainF->Button_ScnAdd->Text(), "Register the scenery library");
-    EXPECT_EQ(MainF->Button_ScnDel->Text(), "Delete the scenery library");
-    if (Is2002(Edition())) {
-        EXPECT_EQ(MainF->Button_AfdAdd->Text(), "Register the AFCAD file");
-        EXPECT_EQ(MainF->Button_AfdRes->Text(), "Restore the AFCAD file");
-    }
-    EXPECT_EQ(Form3->Caption(), "For support");
-    EXPECT_EQ(Form3->GroupBox1->Text(), " Ambrello Download Version Vol.2 installation folder ");
-    EXPECT_EQ(Form3->Panel1->Text(), "");
-    EXPECT_EQ(Form3->Button_OK->Text(), "OK");
+    ExpectTexts(Edition().year, expected::Language::English);
 }
 
 TEST_P(MainWindowTest, BoxFollowsTheRegistryAndTheButtonsFollowTheBox) {
@@ -194,13 +182,9 @@ TEST_P(MainWindowTest, PackageFolderMissingEndsTheProgram) {
         bool userActed = false;
         Then([&] { userActed = true; });
         Start();
-        ExpectBoxes(
-            {c.japanese
-                 ? Box{fw::MsgKind::Error,
-                       "アドオンソフトのインストール先が見つかりません。大変恐れ入りますが処理を中止します。", "エラー"}
-                 : Box{fw::MsgKind::Error,
-                       "Installation place of the add-on software dose not found.\nThe process will be stopped.",
-                       "Error"}});
+        const expected::BoxTexts missing =
+            expected::ExpectedPackageMissing(c.japanese ? expected::Language::Japanese : expected::Language::English);
+        ExpectBoxes({Box{fw::MsgKind::Error, missing.text, missing.caption}});
         EXPECT_TRUE(backend.QuitPosted());
         EXPECT_FALSE(userActed);
         EXPECT_EQ(MainF->AddonPath, "");
@@ -247,9 +231,8 @@ TEST_P(MainWindowTest, PackageMissingAndAlreadyRunningShowBothBoxes) {
     system.takenMutexes = {Edition().mutexName};
     Start();
     ASSERT_EQ(backend.Boxes().size(), 2u);
-    EXPECT_EQ(backend.Boxes()[0].text,
-              "アドオンソフトのインストール先が見つかりません。大変恐れ入りますが処理を中止します。");
-    EXPECT_EQ(backend.Boxes()[1].text, "複数起動することは出来ません。");
+    EXPECT_EQ(backend.Boxes()[0].text, expected::ExpectedPackageMissing(expected::Language::Japanese).text);
+    EXPECT_EQ(backend.Boxes()[1].text, expected::ExpectedAlreadyRunning(expected::Language::Japanese).text);
 }
 
 // The facility buttons hand the box's text to the facility procedures; only the
@@ -354,9 +337,9 @@ TEST_P(MainWindowTest, ClosingWhileBusyIsRefusedAndWhileIdleEndsTheProgram) {
         Then([this] { EXPECT_FALSE(backend.QuitPosted()); });
         Then([] { MainF->UserClose(); });
         Start();
-        ExpectBoxes({japanese ? Box{fw::MsgKind::Warning, "各種設定処理中のため終了することは出来ません。", "警告"}
-                              : Box{fw::MsgKind::Warning, "You can't finish the program because under processing.",
-                                    "Warning"}});
+        const expected::BoxTexts busy =
+            expected::ExpectedBusy(japanese ? expected::Language::Japanese : expected::Language::English);
+        ExpectBoxes({Box{fw::MsgKind::Warning, busy.text, busy.caption}});
         EXPECT_TRUE(backend.QuitPosted());
         EXPECT_FALSE(MainF->Visible());
     }

@@ -207,7 +207,8 @@ TEST_P(ReaderCheckButtons, AnEditorBlindToAHeaderIsStopped) {
     }
     const MemoryFiles::Snapshot before = files.Files();
     platform::IniReaderModel reader(files, Utf8CodePage());
-    ExpectRefused(Press(reader, ShiftJisCodePage()), "Other\xEF\xBF\xBD", true); // the half character shown as U+FFFD
+    ExpectRefused(Press(reader, ShiftJisCodePage()), "Other\xE3\x83\xBB",
+                  true); // the half character shown as "・", as code page 932 shows it
     EXPECT_EQ(files.Files(), before);
 }
 
