@@ -52,6 +52,10 @@ inline Box ConfigMissing(const std::string& folder, bool japanese = false) {
 }
 inline const Box kNothingToRegister = BoxOf(MsgKind::Warning, kEnglish.nothing);
 inline const Box kKeepAfcad2 = BoxOf(MsgKind::Question, kEnglish.keepAfcad2);
+// The warning of a register run that found no free area number for `titles`, one per line.
+inline Box NoFreeNumber(const std::string& titles) {
+    return {MsgKind::Warning, expected::Fill(kEnglish.noFreeNumber.text, {titles}), kEnglish.noFreeNumber.caption};
+}
 
 inline Box ReadOnlyQuestion(const std::string& path) {
     return {MsgKind::Question, expected::Fill(kEnglish.readOnly, path), kEnglish.questionCaption};

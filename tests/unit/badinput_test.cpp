@@ -262,12 +262,7 @@ TEST_P(BadInputTest, NineHundredNinetyNineAreaSections) {
     std::string titles;
     for (const test::Area& row : Rows())
         titles += std::string(titles.empty() ? "" : "\n") + row.title;
-    ExpectBoxes({kRegisterQuestion,
-                 {MsgKind::Warning,
-                  "No free area number is left in \"scenery.cfg\" (Area.999 is in use).\nThese areas were not "
-                  "registered:\n" +
-                      titles,
-                  "Warning"}});
+    ExpectBoxes({kRegisterQuestion, NoFreeNumber(titles)});
     EXPECT_TRUE(SameBytes(ReadBytes(config), deleted));
     EXPECT_TRUE(SameBytes(ReadBytes(backup), deleted));
 }

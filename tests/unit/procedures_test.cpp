@@ -285,12 +285,7 @@ TEST_P(SceneryButtonsTest, AreaNumbersRunOut) {
     std::string titles;
     for (std::size_t i = 1; i < Rows().size(); ++i)
         titles += std::string(i > 1 ? "\n" : "") + Rows()[i].title;
-    ExpectBoxes({kRegisterQuestion,
-                 {MsgKind::Warning,
-                  "No free area number is left in \"scenery.cfg\" (Area.999 is in use).\nThese areas were not "
-                  "registered:\n" +
-                      titles,
-                  "Warning"}});
+    ExpectBoxes({kRegisterQuestion, NoFreeNumber(titles)});
     EXPECT_TRUE(SameBytes(ReadBytes(config), Saved(original) + NewSection(999, Rows()[0], 6)));
     // FS2004: the copy follows the saved file before the warning, or the simulator would put the
     // old one back.
